@@ -1,0 +1,41 @@
+# Shared by scripts/play and scripts/test: installs the Debian packages the
+# project needs (only those missing) and builds the project into build/.
+# Sourced, not run.
+
+PAKETE=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    libgtest-dev
+    fonts-dejavu-core
+)
+
+fehlende_pakete() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' \
+            || printf '%s\n' "$p"
+    done
+}
+
+als_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+pakete_installieren() {
+    local fehlend
+    mapfile -t fehlend < <(fehlende_pakete "$@")
+    [ "${#fehlend[@]}" -eq 0 ] && return 0
+    echo "Installiere: ${fehlend[*]}"
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${fehlend[@]}"
+}
+
+bauen() {
+    cmake -S "$WURZEL" -B "$WURZEL/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$WURZEL/build" --parallel "$(nproc)"
+}
