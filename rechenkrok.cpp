@@ -1,12 +1,11 @@
 // Der Rechenkrok: the program's entry.
-#include <QApplication>
-#include <QWidget>
+#include "URegeln.h"
+#include "UKrok.h"
+#include "tapplication.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget fenster;
-    fenster.setWindowTitle(QStringLiteral(" Der Rechenkrok"));
-    fenster.resize(306, 360);
-    fenster.show();
-    return app.exec();
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    application.CreateForm(Regeln);
+    return application.Run();
 }

@@ -6,7 +6,7 @@ PAKETE=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgtest-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
 )
 
 fehlende_pakete() {

@@ -1,0 +1,57 @@
+// The application object: the title from the executable's name, forms, the event loop.
+#include "tapplication.h"
+
+#include <QFont>
+#include <QStyleFactory>
+
+#include "tform.h"
+
+namespace {
+TForm* mainForm = nullptr;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The title is the application name, and with no display name of its own
+    // the display name too; window captions stay as the windows set them.
+    setApplicationName(TitleFromExecutable(applicationFilePath()));
+    // The main form's closing ends the program, also while others are shown.
+    setQuitOnLastWindowClosed(false);
+    // The windows are laid out for the classic look: raised buttons, sunken
+    // fields, fixed pixel fonts. Where the classic fonts are missing, a
+    // sans-serif of the same pixel size stands in.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        setStyle(classic);
+    const QStringList sansSerif = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                   QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
+    QFont::insertSubstitutions(QStringLiteral("System"), sansSerif);
+}
+
+TApplication::~TApplication() {
+    mainForm = nullptr;
+    forms_.clear();
+}
+
+QString TApplication::TitleFromExecutable(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::Adopt(TForm* form) {
+    forms_.emplace_back(form);
+    if (!mainForm)
+        mainForm = form;
+}
+
+TForm* TApplication::MainForm() { return mainForm; }
+
+int TApplication::Run() {
+    if (!mainForm)
+        return 0;
+    // The main form's icon is the program's icon.
+    setWindowIcon(mainForm->windowIcon());
+    mainForm->show();
+    return exec();
+}

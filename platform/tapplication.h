@@ -1,0 +1,48 @@
+// The application object: the title from the executable's name, forms, the event loop.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// Besides being the QApplication, it derives the application title from the
+// running executable's file name, creates the program's forms (the first one
+// created is the main form, whose closing ends the program) and destroys them
+// with itself.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // The title, as derived from the executable's file name when the
+    // application was created: the program's display name.
+    QString Title() const { return applicationName(); }
+
+    // The title rule: the file name after the last directory separator, cut
+    // before its first dot, every character after the first in lower case.
+    static QString TitleFromExecutable(const QString& path);
+
+    // Creates a form of class T, stores it in `form` and keeps it until the
+    // application ends. The first form created is the main form.
+    template <class T>
+    void CreateForm(T*& form) {
+        form = new T;
+        Adopt(form);
+    }
+
+    // Shows the main form and handles events until it has been closed.
+    int Run();
+
+    static TForm* MainForm();
+
+private:
+    void Adopt(TForm* form);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+};

@@ -1,0 +1,43 @@
+// Which of the program's windows had the keyboard focus last.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWindow;
+class QWidget;
+
+// The program keeps one record of the window of its own that had the keyboard
+// focus last. A TForm's OnActivate fires when the focus enters it while the
+// record names another window of the program, or none yet; the form is
+// recorded from then on. Focus that goes to another program, or to a window
+// the program does not know (a popup menu, a tooltip), leaves the record
+// as it is.
+//
+// A modal message is recorded while it is open; when it closes, the window
+// recorded before it is put back without any event, so coming back from the
+// message is not an activation.
+class TFocusRecord : public QObject {
+    Q_OBJECT
+
+public:
+    static TFocusRecord& Instance();
+
+    QWidget* Recorded() const { return recorded_; }
+
+    // A modal message opens: it becomes the recorded window. Returns the
+    // window recorded before it, to hand to EndModal.
+    QWidget* BeginModal(QWidget* message);
+    // The modal message closes: puts `before` back, silently.
+    void EndModal(QWidget* before);
+
+    // Runs the rule for the focus entering `window` (what the window system
+    // reports through QGuiApplication::focusWindowChanged).
+    void FocusEntered(QWindow* window);
+
+private:
+    TFocusRecord();
+
+    QPointer<QWidget> recorded_;
+    QPointer<QWidget> modal_;
+};

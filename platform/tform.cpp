@@ -1,0 +1,115 @@
+// A top-level window with an outer size, first-show centring and an activation event.
+#include "tform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "frame.h"
+#include "tapplication.h"
+#include "tfocusrecord.h"
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), client_(size()) {
+    TFocusRecord::Instance();
+}
+
+QMargins TForm::FrameMargins() const { return FrameMarginsOf(this); }
+
+int TForm::Width() const {
+    const QMargins m = FrameMargins();
+    return client_.width() + m.left() + m.right();
+}
+
+int TForm::Height() const {
+    const QMargins m = FrameMargins();
+    return client_.height() + m.top() + m.bottom();
+}
+
+void TForm::SetWidth(int width) {
+    const QMargins m = FrameMargins();
+    ApplyClientSize({width - m.left() - m.right(), client_.height()});
+}
+
+void TForm::SetHeight(int height) {
+    const QMargins m = FrameMargins();
+    ApplyClientSize({client_.width(), height - m.top() - m.bottom()});
+}
+
+void TForm::SetDesignSize(int width, int height) {
+    const QMargins m = FrameMargins();
+    ApplyClientSize({width - m.left() - m.right(), height - m.top() - m.bottom()});
+}
+
+void TForm::ApplyClientSize(QSize client) {
+    // The new size counts at once, also while the window system has not
+    // answered yet, so a resize handler that sets it reads it back.
+    client_ = client.expandedTo(minimumSize()).boundedTo(maximumSize());
+    resize(client_);
+}
+
+int TForm::Left() const { return OuterTopLeft(this).x(); }
+int TForm::Top() const { return OuterTopLeft(this).y(); }
+void TForm::SetLeftTop(int left, int top) { MoveOuterTopLeft(this, left, top); }
+
+void TForm::SetMinimumOuterSize(int width, int height) {
+    minimumOuter_ = {width, height};
+    ApplyMinimum();
+}
+
+void TForm::ApplyMinimum() {
+    if (minimumOuter_.isEmpty())
+        return;
+    const QMargins m = FrameMargins();
+    minimumFrame_ = m;
+    setMinimumSize(minimumOuter_.width() - m.left() - m.right(),
+                   minimumOuter_.height() - m.top() - m.bottom());
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (position_ == TPosition::poScreenCenter) {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            SetLeftTop(screen.left() + std::max(0, (screen.width() - Width()) / 2),
+                       screen.top() + std::max(0, (screen.height() - Height()) / 2));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    client_ = event->size();
+    if (FrameMargins() != minimumFrame_)
+        ApplyMinimum();
+    QWidget::resizeEvent(event);
+    emit OnResize(this);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the main form ends the program, whatever else is open; any
+    // other form is only hidden.
+    if (event->isAccepted() && TApplication::MainForm() == this)
+        QCoreApplication::quit();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault() && b->isVisibleTo(this) && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

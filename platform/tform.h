@@ -1,0 +1,74 @@
+// A top-level window with an outer size, first-show centring and an activation event.
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+// Where a window appears when it is first shown.
+enum class TPosition { poDesigned, poScreenCenter };
+
+// TForm measures itself by its outer size, frame and caption bar included:
+// Width() and Height() are the client size plus the frame margins that the
+// window system reports once it has framed the window; until then, and on
+// platforms that only fake a frame, a classic frame of 4 pixels left, right
+// and bottom and 23 on top stands in.
+//
+// OnResize is emitted on every change of the client size. A handler may set
+// Width or Height again from inside it, which runs it nested; the setters
+// take effect in Width()/Height() at once, so the outer run sees the new size.
+//
+// OnActivate is emitted when the keyboard focus enters this window while the
+// program's focus record (TFocusRecord) names another of its windows, or none.
+//
+// Enter or Return that no control takes clicks the focused push button, or
+// else the window's default button (a visible, enabled QPushButton with
+// isDefault()), as a classic dialog-like window does.
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int Width() const;
+    int Height() const;
+    void SetWidth(int width);
+    void SetHeight(int height);
+    int Left() const;
+    int Top() const;
+    // Moves the window's outer top-left corner to (left, top) on the screen.
+    void SetLeftTop(int left, int top);
+
+    // The outer size the window is created with; also the size it keeps
+    // until first shown.
+    void SetDesignSize(int width, int height);
+
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+
+    // The frame margins used for the outer size at this moment.
+    QMargins FrameMargins() const;
+
+    // Asks the window system to keep the outer size at least this big.
+    void SetMinimumOuterSize(int width, int height);
+
+signals:
+    void OnResize(QObject* sender);
+    void OnActivate(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class TFocusRecord;
+    void ApplyClientSize(QSize client);
+    void ApplyMinimum();
+
+    TPosition position_ = TPosition::poDesigned;
+    bool shownBefore_ = false;
+    QSize client_;          // client size, updated at once by the setters
+    QSize minimumOuter_;    // 0 x 0 when there is none
+    QMargins minimumFrame_; // the frame the minimum was last computed with
+};

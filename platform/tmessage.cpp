@@ -1,0 +1,73 @@
+// A modal message with one OK button, shown at a given screen position.
+#include "tmessage.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "frame.h"
+#include "tfocusrecord.h"
+
+TPositionedMessage::TPositionedMessage(QWidget* owner, const QString& text, int x, int y)
+    : QMessageBox(owner), x_(x), y_(y) {
+    setWindowTitle(QApplication::applicationDisplayName());
+    setIcon(QMessageBox::NoIcon);
+    setTextFormat(Qt::PlainText);
+    QString lines = text;
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(lines);
+    QPushButton* ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    setDefaultButton(ok);
+    setEscapeButton(ok);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+QPoint TPositionedMessage::PlacedAt() const {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QMargins m = FrameMarginsOf(this);
+    const QSize outer = size().grownBy(m);
+    QPoint p(screen.left() + (screen.width() - outer.width()) / 2,
+             screen.top() + (screen.height() - outer.height()) / 2);
+    if (x_ >= 0)
+        p.setX(x_);
+    if (y_ >= 0)
+        p.setY(y_);
+    return p;
+}
+
+void TPositionedMessage::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    // QMessageBox centres itself over its owner when shown; put it where asked.
+    const QPoint p = PlacedAt();
+    MoveOuterTopLeft(this, p.x(), p.y());
+}
+
+int TPositionedMessage::exec() {
+    recordedBefore_ = TFocusRecord::Instance().BeginModal(this);
+    return QMessageBox::exec();
+}
+
+void TPositionedMessage::done(int result) {
+    // Coming back from the message is no activation of the window behind it.
+    TFocusRecord::Instance().EndModal(recordedBefore_);
+    QMessageBox::done(result);
+}
+
+void MessageDlgPos(QWidget* owner, const QString& text, int x, int y) {
+    TPositionedMessage message(owner, text, x, y);
+    message.exec();
+    if (!owner)
+        return;
+    QWidget* window = owner->window();
+    window->activateWindow();
+    QWidget* focus = window->focusWidget();
+    if (focus && focus->isEnabled() && focus->isVisible())
+        return;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}

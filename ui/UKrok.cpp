@@ -1,0 +1,205 @@
+// The main window: move log, totals, count entry and the fifty number buttons.
+#include "UKrok.h"
+
+#include <QPalette>
+
+#include "KrokIcon.h"
+#include "URegeln.h"
+#include "spielende.h"
+#include "talign.h"
+#include "tmessage.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The windows' fonts are given in pixels, laid out for 96 pixels per inch.
+QFont PixelFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void SetFontAndColour(QWidget* w, int pixels, bool bold, const QColor& colour) {
+    w->setFont(PixelFont(pixels, bold));
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
+QString Zahl(int32_t k) { return QString::number(k); }
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    setupUi(this);
+    CreateNumberButtons();
+    FontsAndColours();
+
+    StringGrid->SetColCount(3);
+    StringGrid->SetRowCount(51);
+    StringGrid->SetFixedCols(1);
+    StringGrid->SetFixedRows(1);
+    StringGrid->SetDefaultColWidth(33);
+    StringGrid->SetDefaultRowHeight(20);
+
+    SetAlign(Panel1, TAlign::alTop);
+    OkButton->SetKind(TBitBtnKind::bkOK);
+    SpinEdit->SetMinValue(1);
+    SpinEdit->SetMaxValue(50);
+    SpinEdit->SetMaxLength(2);
+    SpinEdit->SetValue(14);
+    for (TLabel* l : {Label1, Label2, LabelSpielerSumme, Label3, LabelKrokSumme})
+        l->AutoSize();
+
+    setWindowIcon(KrokIcon());
+    SetPosition(TPosition::poScreenCenter);
+    SetMinimumOuterSize(kMinWidth, kMinHeight);
+    SetDesignSize(kDesignWidth, kDesignHeight);
+    SetLeftTop(220, 162);
+    // The control that has the focus when the window first becomes active.
+    OkButton->setFocus();
+}
+
+void TForm1::FontsAndColours() {
+    const QColor windowText = palette().color(QPalette::WindowText);
+    SetFontAndColour(this, 11, false, windowText);
+    SetFontAndColour(StringGrid, 11, true, windowText);
+    SetFontAndColour(Panel1, 11, true, Qt::black);
+    for (QWidget* b : {NeuButton, HilfeButton, EndeButton})
+        SetFontAndColour(b, 11, false, Qt::black);
+    SetFontAndColour(GroupBox, 11, true, Qt::blue);
+    SetFontAndColour(Label1, 11, true, Qt::black);
+    SetFontAndColour(OkButton, 11, true, Qt::black);
+    SetFontAndColour(SpinEdit, 11, true, Qt::blue);
+    for (int k = 1; k <= krok::kGroessteZahl; ++k)
+        SetFontAndColour(buttons_[k], 13, true, windowText);
+}
+
+void TForm1::CreateNumberButtons() {
+    QWidget* vorher = SpinEdit;
+    for (int k = 1; k <= krok::kGroessteZahl; ++k) {
+        auto* b = new QPushButton(QStringLiteral("1"), ZahlenPanel);
+        b->setObjectName(QStringLiteral("Button%1").arg(k));
+        const int c = (k - 1) % 10;
+        const int r = (k - 1) / 10;
+        b->setGeometry(9 + 28 * c, 1 + 24 * r, 28, 24);
+        b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, [this, b] { Button1Click(b); });
+        setTabOrder(vorher, b);
+        vorher = b;
+        buttons_[k] = b;
+    }
+}
+
+void TForm1::FormResize(QObject*) {
+    if (Height() < kMinHeight)
+        SetHeight(kMinHeight);
+    if (Width() < kMinWidth)
+        SetWidth(kMinWidth);
+    const int h = Height();
+    StringGrid->resize(StringGrid->width(), h - 236);
+    GroupBox->move(GroupBox->x(), h - 153);
+    SummenPanel->move(SummenPanel->x(), h - 185);
+    ZahlenPanel->move(ZahlenPanel->x(), h - 153);
+}
+
+void TForm1::EndeButtonClick(QObject*) { close(); }
+
+void TForm1::HilfeButtonClick(QObject*) {
+    Regeln->show();
+    Regeln->raise();
+    Regeln->activateWindow();
+}
+
+void TForm1::ProtokollLeeren() {
+    StringGrid->SetColWidths(1, 70);
+    StringGrid->SetColWidths(2, 160);
+    StringGrid->SetCells(0, 0, QStringLiteral(" Zug"));
+    StringGrid->SetCells(1, 0, QStringLiteral("   Spieler"));
+    StringGrid->SetCells(2, 0, QStringLiteral("               Krok"));
+    for (int r = 1; r <= 50; ++r)
+        StringGrid->SetCells(0, r, (r < 10 ? QStringLiteral("   ") : QStringLiteral("  ")) + Zahl(r));
+    for (int r = 1; r <= 50; ++r) {
+        StringGrid->SetCells(1, r, QString());
+        StringGrid->SetCells(2, r, QString());
+    }
+    StringGrid->SetRow(50);
+    StringGrid->SetTopRow(1);
+}
+
+void TForm1::ZugEintragen(const krok::TZugErgebnis& ergebnis) {
+    const int z = ergebnis.ZugNummer;
+    // Scroll first, so that the move's row is the lowest one shown in full.
+    const int v = StringGrid->VisibleRowCount();
+    if (v <= z)
+        StringGrid->SetTopRow(z - v + 1);
+    if (ergebnis.FuerSpieler) {
+        QString teiler;
+        for (int32_t d : ergebnis.KrokTeiler)
+            teiler += (teiler.isEmpty() ? QString() : QStringLiteral(", ")) + Zahl(d);
+        StringGrid->SetCells(2, z, QLatin1Char(' ') + teiler);
+        StringGrid->SetCells(1, z, QStringLiteral("     ") + Zahl(ergebnis.Zahl));
+    } else {
+        StringGrid->SetCells(2, z, QLatin1Char(' ') + Zahl(ergebnis.Zahl));
+    }
+}
+
+void TForm1::FormActivate(QObject*) {
+    for (int k = 1; k <= krok::kGroessteZahl; ++k)
+        ZahlButtons[k] = buttons_[k];
+    ProtokollLeeren();
+    spielStand_.NeuesSpiel();
+    LabelSpielerSumme->SetCaption(QStringLiteral("0"));
+    LabelKrokSumme->SetCaption(QStringLiteral("0"));
+    GroupBox->show();
+    ZahlenPanel->hide();
+}
+
+void TForm1::OkButtonClick(QObject*) {
+    // Leaving the field limits its text to the range; a count confirmed
+    // without leaving it is limited the same way.
+    const int32_t n = std::clamp(SpinEdit->Value(), SpinEdit->MinValue(), SpinEdit->MaxValue());
+    spielStand_.SpielStarten(n);
+    for (int k = 1; k <= krok::kGroessteZahl; ++k) {
+        ZahlButtons[k]->setText(Zahl(k));
+        ZahlButtons[k]->setVisible(k <= n);
+        ZahlButtons[k]->setEnabled(true);
+    }
+    GroupBox->hide();
+    ZahlenPanel->show();
+}
+
+void TForm1::Button1Click(QObject* Sender) {
+    int k = 0;
+    for (int i = 1; i <= krok::kGroessteZahl; ++i)
+        if (Sender == buttons_[i])
+            k = i;
+    // A click that lands while a new game hides the panel makes no move.
+    if (k == 0 || !buttons_[k]->isVisible() || !spielStand_.ZahlFrei(k) ||
+        k > spielStand_.ZahlenAnzahl())
+        return;
+
+    const krok::TZugErgebnis ergebnis = spielStand_.SpielerZieht(k);
+    // The clicked button gives up the focus with its number; no control has
+    // it until the player picks one.
+    if (ZahlButtons[k]->hasFocus())
+        ZahlButtons[k]->clearFocus();
+    ZahlButtons[k]->setEnabled(false);
+    for (int32_t d : ergebnis.KrokTeiler)
+        ZahlButtons[d]->setEnabled(false);
+    ZugEintragen(ergebnis);
+    if (ergebnis.FuerSpieler)
+        LabelSpielerSumme->SetCaption(Zahl(ergebnis.SpielerSumme));
+    LabelKrokSumme->SetCaption(Zahl(ergebnis.KrokSumme));
+    if (ergebnis.SpielZuEnde)
+        ZeigeSpielEnde();
+}
+
+void TForm1::ZeigeSpielEnde() {
+    const QString text = QString::fromStdString(krok::SpielEndeText(spielStand_));
+    MessageDlgPos(this, text, Left() + 50, Top() + 248);
+}

@@ -1,0 +1,61 @@
+// The main window: move log, totals, count entry and the fifty number buttons.
+#pragma once
+
+#include <QPushButton>
+#include <array>
+
+#include "spielstand.h"
+#include "tform.h"
+#include "ui_UKrok.h"
+
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The one game state, read by the window and changed only by its operations.
+    const krok::TSpielStand& SpielStand() const { return spielStand_; }
+
+    // The move log.
+    void ProtokollLeeren();
+    void ZugEintragen(const krok::TZugErgebnis& ergebnis);
+
+    // The number buttons Button1 to Button50, by number, from the window's creation on.
+    QPushButton* Button(int k) const { return buttons_[k]; }
+
+    // The number buttons by number (1 to 50), as the new-game step fills them.
+    std::array<QPushButton*, krok::kGroessteZahl + 1> ZahlButtons{};
+
+    // The window's layout, by the outer size.
+    static constexpr int kDesignWidth = 314;
+    static constexpr int kDesignHeight = 387;
+    static constexpr int kMinWidth = 313;
+    static constexpr int kMinHeight = 353;
+
+public slots:
+    void FormActivate(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void EndeButtonClick(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void OkButtonClick(QObject* Sender);
+    void HilfeButtonClick(QObject* Sender);
+
+    // The same handlers for the click signals, which carry no sender.
+    void FormActivate() { FormActivate(sender()); }
+    void Button1Click() { Button1Click(sender()); }
+    void EndeButtonClick() { EndeButtonClick(sender()); }
+    void OkButtonClick() { OkButtonClick(sender()); }
+    void HilfeButtonClick() { HilfeButtonClick(sender()); }
+
+private:
+    void FontsAndColours();
+    void CreateNumberButtons();
+
+    void ZeigeSpielEnde();
+
+    krok::TSpielStand spielStand_;
+    std::array<QPushButton*, krok::kGroessteZahl + 1> buttons_{};
+};
+
+extern TForm1* Form1;
