@@ -72,17 +72,47 @@ void TForm::ApplyMinimum() {
 void TForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
+        assumedFrame_ = FrameMargins();
         if (position_ == TPosition::poScreenCenter) {
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             SetLeftTop(screen.left() + std::max(0, (screen.width() - Width()) / 2),
                        screen.top() + std::max(0, (screen.height() - Height()) / 2));
         }
+        firstCorner_ = OuterTopLeft(this);
     }
     QWidget::showEvent(event);
 }
 
+void TForm::AdoptRealFrame() {
+    // The first size and place were computed with the design frame; once the
+    // window system has framed the window, the outer size and the centred
+    // place are kept with the real frame.
+    if (frameAdopted_ || !shownBefore_ || isMaximized() || isFullScreen())
+        return;
+    const QMargins real = FrameMargins();
+    if (real == assumedFrame_)
+        return;
+    frameAdopted_ = true;
+    const QSize outer = client_.grownBy(assumedFrame_);
+    ApplyClientSize(outer.shrunkBy(real));
+    MoveOuterTopLeft(this, firstCorner_.x(), firstCorner_.y());
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window system has framed the window by the time it activates it.
+    if (event->type() == QEvent::ActivationChange)
+        AdoptRealFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    AdoptRealFrame();
+}
+
 void TForm::resizeEvent(QResizeEvent* event) {
     client_ = event->size();
+    AdoptRealFrame();
     if (FrameMargins() != minimumFrame_)
         ApplyMinimum();
     QWidget::resizeEvent(event);

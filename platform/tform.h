@@ -58,6 +58,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -65,10 +67,14 @@ private:
     friend class TFocusRecord;
     void ApplyClientSize(QSize client);
     void ApplyMinimum();
+    void AdoptRealFrame();
 
     TPosition position_ = TPosition::poDesigned;
     bool shownBefore_ = false;
     QSize client_;          // client size, updated at once by the setters
     QSize minimumOuter_;    // 0 x 0 when there is none
     QMargins minimumFrame_; // the frame the minimum was last computed with
+    QMargins assumedFrame_; // the frame the first size and place were computed with
+    QPoint firstCorner_;    // the outer corner the window was first shown at
+    bool frameAdopted_ = false;
 };
