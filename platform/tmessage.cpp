@@ -48,10 +48,13 @@ int TPositionedMessage::exec() {
     return QMessageBox::exec();
 }
 
-void TPositionedMessage::done(int result) {
-    // Coming back from the message is no activation of the window behind it.
-    TFocusRecord::Instance().EndModal(recordedBefore_);
-    QMessageBox::done(result);
+void TPositionedMessage::setVisible(bool visible) {
+    // Coming back from the message is no activation of the window behind it:
+    // the record is put back before the message gives up the focus, whichever
+    // way it is closed.
+    if (!visible && isVisible())
+        TFocusRecord::Instance().EndModal(recordedBefore_);
+    QMessageBox::setVisible(visible);
 }
 
 void MessageDlgPos(QWidget* owner, const QString& text, int x, int y) {

@@ -22,8 +22,9 @@ public:
 
     int exec() override;
 
+    void setVisible(bool visible) override;
+
 protected:
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "frame.h"
+#include "tfocusrecord.h"
+#include "tform.h"
 #include "tmessage.h"
 
 class TMessageTest : public QObject {
@@ -63,9 +65,13 @@ private slots:
     }
     void closesAlikeByButtonEnterEscapeAndCloseBox() {
         QFETCH(int, weg);
-        QWidget owner;
+        TForm owner;
+        int aktiviert = 0;
+        connect(&owner, &TForm::OnActivate, [&aktiviert] { ++aktiviert; });
         owner.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        const int vorher = aktiviert;
         Zeige(&owner, QStringLiteral("a\rb\rc"), 10, 10, [weg](QMessageBox* box) {
             switch (weg) {
             case 0: box->buttons().first()->click(); break;
@@ -75,6 +81,10 @@ private slots:
             }
         });
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // The owner is active again, and that is no activation of it.
+        QTRY_VERIFY(owner.isActiveWindow());
+        QCOMPARE(TFocusRecord::Instance().Recorded(), &owner);
+        QCOMPARE(aktiviert, vorher);
     }
 
     void placedAtTheRequestedCornerOrCentredOnTheScreen_data() {
