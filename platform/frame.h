@@ -16,6 +16,8 @@ QMargins DesignFrame();
 QMargins FrameMarginsOf(const QWidget* window);
 
 // Moves a top-level window so that its outer top-left corner is (left, top).
+// Before the window system has framed it, the design frame stands in, and
+// the window is moved once more with the real frame as soon as it is known.
 void MoveOuterTopLeft(QWidget* window, int left, int top);
 
 // The outer top-left corner of a top-level window.

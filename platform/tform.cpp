@@ -78,15 +78,14 @@ void TForm::showEvent(QShowEvent* event) {
             SetLeftTop(screen.left() + std::max(0, (screen.width() - Width()) / 2),
                        screen.top() + std::max(0, (screen.height() - Height()) / 2));
         }
-        firstCorner_ = OuterTopLeft(this);
     }
     QWidget::showEvent(event);
 }
 
 void TForm::AdoptRealFrame() {
-    // The first size and place were computed with the design frame; once the
-    // window system has framed the window, the outer size and the centred
-    // place are kept with the real frame.
+    // The first size was computed with the design frame; once the window
+    // system has framed the window, the outer size is kept with the real
+    // frame (its place is kept by MoveOuterTopLeft).
     if (frameAdopted_ || !shownBefore_ || isMaximized() || isFullScreen())
         return;
     const QMargins real = FrameMargins();
@@ -95,7 +94,6 @@ void TForm::AdoptRealFrame() {
     frameAdopted_ = true;
     const QSize outer = client_.grownBy(assumedFrame_);
     ApplyClientSize(outer.shrunkBy(real));
-    MoveOuterTopLeft(this, firstCorner_.x(), firstCorner_.y());
 }
 
 void TForm::changeEvent(QEvent* event) {

@@ -74,7 +74,6 @@ private:
     QSize client_;          // client size, updated at once by the setters
     QSize minimumOuter_;    // 0 x 0 when there is none
     QMargins minimumFrame_; // the frame the minimum was last computed with
-    QMargins assumedFrame_; // the frame the first size and place were computed with
-    QPoint firstCorner_;    // the outer corner the window was first shown at
+    QMargins assumedFrame_; // the frame the first size was computed with
     bool frameAdopted_ = false;
 };

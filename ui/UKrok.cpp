@@ -23,10 +23,11 @@ QFont PixelFont(int pixels, bool bold) {
 
 void SetFontAndColour(QWidget* w, int pixels, bool bold, const QColor& colour) {
     w->setFont(PixelFont(pixels, bold));
+    // Disabled controls keep the style's greyed-out text.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    p.setColor(QPalette::Text, colour);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(g, r, colour);
     w->setPalette(p);
 }
 

@@ -184,7 +184,10 @@ private slots:
                                               ? QPalette::ButtonText
                                               : (qobject_cast<QLineEdit*>(w) ? QPalette::Text
                                                                              : QPalette::WindowText);
-        QCOMPARE(w->palette().color(rolle), erwartet);
+        QCOMPARE(w->palette().color(QPalette::Active, rolle), erwartet);
+        QCOMPARE(w->palette().color(QPalette::Inactive, rolle), erwartet);
+        // A disabled control shows the greyed-out text, not its own colour.
+        QVERIFY(w->palette().color(QPalette::Disabled, rolle) != erwartet);
         QCOMPARE(w->isVisible(), shown);
 
         // Every text fits its control, and every control fits its parent.
