@@ -47,6 +47,14 @@ void TApplication::Adopt(TForm* form) {
 
 TForm* TApplication::MainForm() { return mainForm; }
 
+std::vector<TForm*> TApplication::Forms() {
+    std::vector<TForm*> forms;
+    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        for (const auto& f : app->forms_)
+            forms.push_back(f.get());
+    return forms;
+}
+
 int TApplication::Run() {
     if (!mainForm)
         return 0;

@@ -40,6 +40,8 @@ public:
     int Run();
 
     static TForm* MainForm();
+    // The forms created so far, the main form first.
+    static std::vector<TForm*> Forms();
 
 private:
     void Adopt(TForm* form);

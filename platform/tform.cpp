@@ -74,7 +74,13 @@ void TForm::showEvent(QShowEvent* event) {
         shownBefore_ = true;
         assumedFrame_ = FrameMargins();
         if (position_ == TPosition::poScreenCenter) {
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            // The main form centres on the primary screen, any other form on
+            // the screen that shows the main form.
+            const TForm* main = TApplication::MainForm();
+            const QScreen* on = main && main != this && main->isVisible()
+                                    ? main->screen()
+                                    : QGuiApplication::primaryScreen();
+            const QRect screen = on->geometry();
             SetLeftTop(screen.left() + std::max(0, (screen.width() - Width()) / 2),
                        screen.top() + std::max(0, (screen.height() - Height()) / 2));
         }
@@ -96,13 +102,6 @@ void TForm::AdoptRealFrame() {
     ApplyClientSize(outer.shrunkBy(real));
 }
 
-void TForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The window system has framed the window by the time it activates it.
-    if (event->type() == QEvent::ActivationChange)
-        AdoptRealFrame();
-}
-
 void TForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     AdoptRealFrame();
@@ -119,10 +118,41 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
     // Closing the main form ends the program, whatever else is open; any
-    // other form is only hidden.
-    if (event->isAccepted() && TApplication::MainForm() == this)
+    // other form is only hidden, and if it was active, the activation passes
+    // to the main form.
+    TForm* main = TApplication::MainForm();
+    if (main == this) {
         QCoreApplication::quit();
+    } else if (main && isActiveWindow() && main->isVisible()) {
+        QMetaObject::invokeMethod(main, [main] { main->activateWindow(); }, Qt::QueuedConnection);
+    }
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window system has framed the window by the time it activates it.
+    if (event->type() == QEvent::ActivationChange)
+        AdoptRealFrame();
+    // Minimising the main form minimises the program: the other shown forms
+    // go with it and come back with it.
+    if (event->type() == QEvent::WindowStateChange && TApplication::MainForm() == this) {
+        if (isMinimized()) {
+            for (TForm* f : TApplication::Forms())
+                if (f != this && f->isVisible()) {
+                    f->hide();
+                    f->hiddenWithMain_ = true;
+                }
+        } else {
+            for (TForm* f : TApplication::Forms())
+                if (f->hiddenWithMain_) {
+                    f->hiddenWithMain_ = false;
+                    f->show();
+                }
+        }
+    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

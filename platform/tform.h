@@ -76,4 +76,5 @@ private:
     QMargins minimumFrame_; // the frame the minimum was last computed with
     QMargins assumedFrame_; // the frame the first size was computed with
     bool frameAdopted_ = false;
+    bool hiddenWithMain_ = false; // hidden while the main form is minimised
 };

@@ -111,8 +111,11 @@ void TForm1::FormResize(QObject*) {
 void TForm1::EndeButtonClick(QObject*) { close(); }
 
 void TForm1::HilfeButtonClick(QObject*) {
+    // Shown without being modal; a minimised rules window stays minimised
+    // but becomes the active window.
     Regeln->show();
-    Regeln->raise();
+    if (!Regeln->isMinimized())
+        Regeln->raise();
     Regeln->activateWindow();
 }
 

@@ -1,0 +1,224 @@
+// The rules window: its text, its look, and how it comes and goes beside the main window.
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "KrokIcon.h"
+#include "UKrok.h"
+#include "URegeln.h"
+#include "tapplication.h"
+
+namespace {
+
+const QString kRegeln = QStringLiteral(
+    "Spielregeln f\u00fcr den Wettkampf gegen den Rechenkrok:\n"
+    "\n"
+    "1. Alle nat\u00fcrlichen Zahlen von 1 bis zur gew\u00e4hlten Endzahl \n"
+    "m\u00fcssen verbraucht werden.\n"
+    "\n"
+    "2. Zuerst w\u00e4hlt man aus der Liste der noch nicht verbrauchten \n"
+    "Zahlen eine Zahl aus und klickt auf diese. Der Rechenkrok \n"
+    "bekommt dann alle \u00fcbrigen noch vorhandenen Teiler dieser \n"
+    "Zahl.\n"
+    "\n"
+    "Aber: Der Rechenkrok darf nie ganz leer ausgehen.\n"
+    "\n"
+    "3. Die Summe der vom Spieler ausgew\u00e4hlten Zahlen soll \n"
+    "m\u00f6glichst hoch sein.\n"
+    "\n");
+
+} // namespace
+
+class RegelnTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void Aktiviere(QWidget* w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // A game of 14 numbers with one move made.
+    static void SpielLaeuft() {
+        Form1->NeuButton->click();
+        Form1->SpinEdit->setText(QStringLiteral("14"));
+        Form1->OkButton->click();
+        Form1->Button(12)->click();
+        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
+    }
+
+    static bool NeuesSpielBegonnen() {
+        return Form1->SpielStand().ZugNummer() == 0 && Form1->GroupBox->isVisible() &&
+               Form1->StringGrid->Cells(1, 1).isEmpty() &&
+               Form1->LabelSpielerSumme->text() == QLatin1String("0");
+    }
+
+    static int Zeilen() {
+        int n = 0;
+        for (QTextBlock b = Regeln->Memo->document()->begin(); b.isValid(); b = b.next())
+            n += b.layout()->lineCount();
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    // First, before the window was ever shown.
+    void createdHiddenWithItsTextAndSettings() {
+        QVERIFY(!Regeln->isVisible());
+        QCOMPARE(Regeln->windowTitle(), QStringLiteral(" Regeln"));
+        QCOMPARE(Regeln->Width(), 432);
+        QCOMPARE(Regeln->Height(), 282);
+        QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
+        QCOMPARE(Regeln->Memo->toPlainText().toUtf8(), kRegeln.toUtf8());
+        QCOMPARE(Regeln->font().pixelSize(), 13);
+        QCOMPARE(Regeln->Memo->font().pixelSize(), 13);
+        QVERIFY(Regeln->Memo->isReadOnly());
+        QCOMPARE(Regeln->Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(Regeln->Memo->textCursor().position(), kRegeln.size());
+        QCOMPARE(Regeln->windowIcon().pixmap(32).toImage(), KrokIcon().pixmap(32).toImage());
+        QVERIFY(Regeln->minimumSize().isEmpty() || Regeln->minimumSize() == QSize(0, 0));
+    }
+
+    void firstShowingIsCentredAndFocusesTheText() {
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        const QRect screen = Form1->screen()->geometry();
+        QCOMPARE(Regeln->Left(), (screen.width() - 432) / 2);
+        QCOMPARE(Regeln->Top(), (screen.height() - 282) / 2);
+        QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
+        QCOMPARE(QApplication::focusWidget(), Regeln->Memo);
+        QVERIFY(!Regeln->Memo->verticalScrollBar()->isVisible());
+        QVERIFY(!Regeln->Memo->horizontalScrollBar()->isVisible());
+    }
+
+    void typingAndPastingChangeNothingButSelectingAndCopyingWork() {
+        Aktiviere(Regeln);
+        Regeln->Memo->setFocus();
+        QTest::keyClicks(Regeln->Memo, QStringLiteral("abc"));
+        QTest::keyClick(Regeln->Memo, Qt::Key_Backspace);
+        QTest::keyClick(Regeln->Memo, Qt::Key_Return);
+        QApplication::clipboard()->setText(QStringLiteral("eingefügt"));
+        QTest::keyClick(Regeln->Memo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Regeln->Memo, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
+
+        QTest::keyClick(Regeln->Memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Regeln->Memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), kRegeln);
+        // The caret keys move the caret through the text.
+        QTest::keyClick(Regeln->Memo, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(Regeln->Memo->textCursor().position(), 0);
+        QTest::keyClick(Regeln->Memo, Qt::Key_Down);
+        QVERIFY(Regeln->Memo->textCursor().position() > 0);
+    }
+
+    void resizingReflowsTheTextAndNeverShowsScrollBars() {
+        Regeln->SetWidth(432);
+        Regeln->SetHeight(282);
+        QCoreApplication::processEvents();
+        const int breit = Zeilen();
+        Regeln->SetWidth(180);
+        Regeln->SetHeight(90);
+        QCoreApplication::processEvents();
+        QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
+        QTRY_VERIFY(Zeilen() > breit);
+        QVERIFY(!Regeln->Memo->verticalScrollBar()->isVisible());
+        QVERIFY(!Regeln->Memo->horizontalScrollBar()->isVisible());
+        Regeln->SetWidth(432);
+        Regeln->SetHeight(282);
+        QCoreApplication::processEvents();
+    }
+
+    void closingHidesAndTheNextShowingComesBackWhereItWas() {
+        Aktiviere(Regeln);
+        Regeln->SetLeftTop(40, 50);
+        Regeln->SetWidth(400);
+        QCoreApplication::processEvents();
+        Regeln->close();
+        QVERIFY(!Regeln->isVisible());
+        QTRY_VERIFY(Form1->isActiveWindow());
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        QCOMPARE(Regeln->Left(), 40);
+        QCOMPARE(Regeln->Top(), 50);
+        QCOMPARE(Regeln->Width(), 400);
+        QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
+        Regeln->SetWidth(432);
+    }
+
+    void rulesButtonBringsTheWindowFromBehindWithItsCaret() {
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        QTextCursor c = Regeln->Memo->textCursor();
+        c.setPosition(10);
+        Regeln->Memo->setTextCursor(c);
+        Aktiviere(Form1);
+        Form1->raise();
+        QVERIFY(!Regeln->isActiveWindow());
+        QTest::mouseClick(Form1->HilfeButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        QCOMPARE(Regeln->Memo->textCursor().position(), 10);
+        QCOMPARE(QApplication::focusWidget(), Regeln->Memo);
+    }
+
+    void rulesButtonWhileTheRulesAreActiveStartsANewGameFirst() {
+        SpielLaeuft();
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
+        // The click into the main window activates it before it reaches the button.
+        Aktiviere(Form1);
+        QVERIFY(NeuesSpielBegonnen());
+        QTest::mouseClick(Form1->HilfeButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+    }
+
+    void closingTheActiveRulesWindowHandsOverAndStartsANewGame() {
+        Aktiviere(Form1);
+        SpielLaeuft();
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        Regeln->close();
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QVERIFY(NeuesSpielBegonnen());
+    }
+
+    void minimisingTheMainWindowTakesTheRulesWindowAlong() {
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Regeln));
+        Form1->showMinimized();
+        QTRY_VERIFY(!Regeln->isVisible());
+        Form1->showNormal();
+        QTRY_VERIFY(Regeln->isVisible());
+        QCOMPARE(Form1->Height(), 387);
+    }
+
+    void aMinimisedRulesWindowStaysMinimised() {
+        Regeln->showMinimized();
+        QTRY_VERIFY(Regeln->isMinimized());
+        Form1->HilfeButton->click();
+        QCoreApplication::processEvents();
+        QVERIFY(Regeln->isMinimized());
+        QVERIFY(Regeln->isVisible());
+        Regeln->showNormal();
+        Regeln->hide();
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    application.CreateForm(Regeln);
+    RegelnTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "regeln_test.moc"
