@@ -7,6 +7,7 @@ PAKETE=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgtest-dev
     fonts-dejavu-core fonts-liberation2
+    desktop-file-utils appstream dpkg-dev
 )
 
 fehlende_pakete() {

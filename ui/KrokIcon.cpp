@@ -46,6 +46,6 @@ const char* const krokXpm[] = {
 
 } // namespace
 
-QImage KrokIconImage() { return QPixmap(krokXpm).toImage(); }
+QImage KrokIconImage() { return QImage(krokXpm); }
 
-QIcon KrokIcon() { return QIcon(QPixmap(krokXpm)); }
+QIcon KrokIcon() { return QIcon(QPixmap::fromImage(KrokIconImage())); }
