@@ -1,6 +1,7 @@
 // A top-level window with an outer size, first-show centring and an activation event.
 #include "tform.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +14,23 @@
 #include "tapplication.h"
 #include "tfocusrecord.h"
 
+namespace {
+
+// Screen readers see a form as a window, not as a plain area.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), client_(size()) {
+    static const bool installed = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     TFocusRecord::Instance();
 }
 

@@ -55,6 +55,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     SpinEdit->SetValue(14);
     for (TLabel* l : {Label1, Label2, LabelSpielerSumme, Label3, LabelKrokSumme})
         l->AutoSize();
+    // A screen reader names the field by its prompt.
+    Label1->setBuddy(SpinEdit);
+    SpinEdit->setAccessibleName(Label1->text());
 
     setWindowIcon(KrokIcon());
     SetPosition(TPosition::poScreenCenter);

@@ -1,4 +1,5 @@
 // The main window: start-up, layout, resize rule and the move log.
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QScreen>
@@ -437,6 +438,50 @@ private slots:
         QCOMPARE(g->Col(), 2);
         QCOMPARE(g->TopRow(), 1);
         g->SetCol(1);
+    }
+
+    void everyControlIsExposedToAssistiveTechnologyByItsCaption() {
+        auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        auto rolle = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); };
+        auto zustand = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state(); };
+        QCOMPARE(rolle(Form1), QAccessible::Window);
+        QCOMPARE(name(Form1), Form1->windowTitle());
+        QCOMPARE(rolle(Regeln), QAccessible::Window);
+        QCOMPARE(name(Form1->NeuButton), QStringLiteral("Neues Spiel"));
+        QCOMPARE(name(Form1->HilfeButton), QStringLiteral("Regeln"));
+        QCOMPARE(name(Form1->EndeButton), QStringLiteral("Ende"));
+        QCOMPARE(name(Form1->OkButton), QStringLiteral("OK"));
+        QCOMPARE(rolle(Form1->OkButton), QAccessible::Button);
+        QCOMPARE(name(Form1->GroupBox), QStringLiteral(" Wieviele Zahlen? "));
+        QCOMPARE(name(Form1->Label1), QStringLiteral("Einen Wert zwischen 1 und 50 eingeben:"));
+        QCOMPARE(name(Form1->LabelKrokSumme), Form1->LabelKrokSumme->text());
+        QCOMPARE(name(Form1->SpinEdit), QStringLiteral("Einen Wert zwischen 1 und 50 eingeben:"));
+        QCOMPARE(rolle(Form1->SpinEdit), QAccessible::SpinBox);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->SpinEdit)->text(QAccessible::Value),
+                 Form1->SpinEdit->text());
+        QCOMPARE(rolle(Form1->StringGrid), QAccessible::Table);
+        QAccessibleTableInterface* tabelle =
+            QAccessible::queryAccessibleInterface(Form1->StringGrid)->tableInterface();
+        QVERIFY(tabelle);
+        QCOMPARE(tabelle->cellAt(0, 2)->text(QAccessible::Name), Form1->StringGrid->Cells(2, 0));
+        QCOMPARE(tabelle->cellAt(0, 1)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(tabelle->cellAt(3, 0)->role(), QAccessible::RowHeader);
+
+        // The number buttons carry their numbers, and their states as they are.
+        Form1->NeuButton->click();
+        Form1->SpinEdit->setText(QStringLiteral("12"));
+        Form1->OkButton->click();
+        Form1->Button(10)->click();
+        for (int k : {1, 5, 10, 12, 13, 50}) {
+            QCOMPARE(name(Form1->Button(k)), QString::number(k));
+            QCOMPARE(bool(zustand(Form1->Button(k)).disabled), !Form1->SpielStand().ZahlFrei(k));
+            QCOMPARE(bool(zustand(Form1->Button(k)).invisible), k > 12);
+        }
+        QVERIFY(zustand(Form1->GroupBox).invisible);
+        QCOMPARE(tabelle->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral(" 1, 2, 5"));
+        Form1->NeuButton->click();
     }
 
     void rulesButtonShowsTheRulesWindow() {
