@@ -10,6 +10,7 @@
 #include "KrokIcon.h"
 #include "UKrok.h"
 #include "URegeln.h"
+#include "fenster_test.h"
 #include "tapplication.h"
 
 namespace {
@@ -213,12 +214,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(Regeln);
-    RegelnTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KROK_WINDOW_TEST_MAIN(RegelnTest)
 
 #include "regeln_test.moc"

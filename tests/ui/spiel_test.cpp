@@ -13,6 +13,7 @@
 #include "beep.h"
 #include "frame.h"
 #include "spielende.h"
+#include "fenster_test.h"
 #include "tapplication.h"
 
 namespace {
@@ -441,12 +442,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(Regeln);
-    SpielTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KROK_WINDOW_TEST_MAIN(SpielTest)
 
 #include "spiel_test.moc"

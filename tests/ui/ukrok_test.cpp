@@ -9,6 +9,7 @@
 #include "KrokIcon.h"
 #include "UKrok.h"
 #include "URegeln.h"
+#include "fenster_test.h"
 #include "tapplication.h"
 
 class UKrokTest : public QObject {
@@ -521,12 +522,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(Regeln);
-    UKrokTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KROK_WINDOW_TEST_MAIN(UKrokTest)
 
 #include "ukrok_test.moc"
