@@ -36,7 +36,10 @@ pakete_installieren() {
         "${fehlend[@]}"
 }
 
+# bauen [FOLDER [CMAKE OPTIONS...]]: configures and builds into FOLDER (build/).
 bauen() {
-    cmake -S "$WURZEL" -B "$WURZEL/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$WURZEL/build" --parallel "$(nproc)"
+    local ordner=${1:-$WURZEL/build}
+    shift || true
+    cmake -S "$WURZEL" -B "$ordner" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$ordner" --parallel "$(nproc)"
 }

@@ -196,8 +196,9 @@ TEST(SpielStand, randomGamesKeepTheInvariantsAfterEveryMove) {
             ASSERT_EQ(e.FuerSpieler, !e.KrokTeiler.empty());
             // Every free proper divisor was taken.
             for (int32_t d = 1; d < k; ++d) {
-                if (k % d == 0)
+                if (k % d == 0) {
                     ASSERT_FALSE(s.ZahlFrei(d)) << d;
+                }
             }
 
             for (int32_t j = 1; j <= 50; ++j)
