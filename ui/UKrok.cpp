@@ -7,6 +7,7 @@
 #include "URegeln.h"
 #include "spielende.h"
 #include "talign.h"
+#include "tcontrol.h"
 #include "tmessage.h"
 
 TForm1* Form1 = nullptr;
@@ -162,8 +163,8 @@ void TForm1::FormActivate(QObject*) {
     spielStand_.NeuesSpiel();
     LabelSpielerSumme->SetCaption(QStringLiteral("0"));
     LabelKrokSumme->SetCaption(QStringLiteral("0"));
-    GroupBox->show();
-    ZahlenPanel->hide();
+    SetVisible(GroupBox, true);
+    SetVisible(ZahlenPanel, false);
 }
 
 void TForm1::OkButtonClick(QObject*) {
@@ -176,8 +177,8 @@ void TForm1::OkButtonClick(QObject*) {
         ZahlButtons[k]->setVisible(k <= n);
         ZahlButtons[k]->setEnabled(true);
     }
-    GroupBox->hide();
-    ZahlenPanel->show();
+    SetVisible(GroupBox, false);
+    SetVisible(ZahlenPanel, true);
 }
 
 void TForm1::Button1Click(QObject* Sender) {

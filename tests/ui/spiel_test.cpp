@@ -148,6 +148,38 @@ private slots:
         QVERIFY(F()->ZahlenPanel->isVisible());
     }
 
+    void confirmingTheCountLeavesNoControlFocusedOrTheLogFocused_data() {
+        QTest::addColumn<QString>("von");
+        QTest::newRow("OK by mouse") << "OkButton";
+        QTest::newRow("Enter in the log") << "StringGrid";
+    }
+    void confirmingTheCountLeavesNoControlFocusedOrTheLogFocused() {
+        QFETCH(QString, von);
+        NeuesSpiel();
+        if (von == QLatin1String("OkButton")) {
+            QTest::mouseClick(F()->OkButton, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+        } else {
+            F()->StringGrid->setFocus();
+            QTest::keyClick(F()->StringGrid, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), F()->StringGrid);
+        }
+        QVERIFY(F()->ZahlenPanel->isVisible());
+        // A key then makes no move.
+        QTest::keyClick(F(), Qt::Key_Space);
+        QCOMPARE(F()->SpielStand().ZugNummer(), 0);
+    }
+
+    void aMoveLeavesNoControlFocused() {
+        Starte(QStringLiteral("14"));
+        F()->Button(12)->setFocus();
+        QTest::keyClick(F()->Button(12), Qt::Key_Space);
+        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(F(), Qt::Key_Space);
+        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
+    }
+
     void countTextAndWhatOkStarts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("zahlen");
