@@ -46,20 +46,11 @@ int TForm::Height() const {
     return client_.height() + m.top() + m.bottom();
 }
 
-void TForm::SetWidth(int width) {
-    const QMargins m = FrameMargins();
-    ApplyClientSize({width - m.left() - m.right(), client_.height()});
-}
+void TForm::SetWidth(int width) { SetOuterSize({width, Height()}); }
+void TForm::SetHeight(int height) { SetOuterSize({Width(), height}); }
+void TForm::SetDesignSize(int width, int height) { SetOuterSize({width, height}); }
 
-void TForm::SetHeight(int height) {
-    const QMargins m = FrameMargins();
-    ApplyClientSize({client_.width(), height - m.top() - m.bottom()});
-}
-
-void TForm::SetDesignSize(int width, int height) {
-    const QMargins m = FrameMargins();
-    ApplyClientSize({width - m.left() - m.right(), height - m.top() - m.bottom()});
-}
+void TForm::SetOuterSize(QSize outer) { ApplyClientSize(outer.shrunkBy(FrameMargins())); }
 
 void TForm::ApplyClientSize(QSize client) {
     // The new size counts at once, also while the window system has not
@@ -115,8 +106,7 @@ void TForm::AdoptRealFrame() {
     if (real == assumedFrame_)
         return;
     frameAdopted_ = true;
-    const QSize outer = client_.grownBy(assumedFrame_);
-    ApplyClientSize(outer.shrunkBy(real));
+    SetOuterSize(client_.grownBy(assumedFrame_));
 }
 
 void TForm::moveEvent(QMoveEvent* event) {

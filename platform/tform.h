@@ -64,7 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class TFocusRecord;
+    void SetOuterSize(QSize outer);
     void ApplyClientSize(QSize client);
     void ApplyMinimum();
     void AdoptRealFrame();
