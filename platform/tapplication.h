@@ -20,10 +20,6 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // The title, as derived from the executable's file name when the
-    // application was created: the program's display name.
-    QString Title() const { return applicationName(); }
-
     // The title rule: the file name after the last directory separator, cut
     // before its first dot, every character after the first in lower case.
     static QString TitleFromExecutable(const QString& path);

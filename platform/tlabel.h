@@ -11,7 +11,6 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
     // Sizes the label to its present caption.
     void AutoSize();
