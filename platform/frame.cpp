@@ -1,4 +1,4 @@
-// The frame margins of a top-level window.
+// The outer geometry of a top-level window, frame and caption bar included.
 #include "frame.h"
 
 #include <QEvent>
@@ -6,78 +6,327 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef KROK_XCB
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#include <cstdlib>
+#endif
+
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
 
 namespace {
+
+// A request the window manager answered otherwise is sent again at most this often.
+constexpr int kRequests = 3;
 
 bool FakesFrame() {
     static const bool fakes = QGuiApplication::platformName() == QLatin1String("offscreen");
     return fakes;
 }
 
-// The frame the window system reports for the window; none before it is framed.
-QMargins ReportedFrame(const QWidget* window) {
-    if (FakesFrame() || !window->windowHandle())
-        return {};
-    return window->windowHandle()->frameMargins();
+// A frame is no wider and no taller than the window it surrounds, and has
+// no negative side.
+bool Plausible(QMargins m, QSize window) {
+    return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
+           m.left() + m.right() <= window.width() && m.top() + m.bottom() <= window.height();
 }
 
-} // namespace
+#ifdef KROK_XCB
 
-QMargins FrameMarginsOf(const QWidget* window) {
-    const QMargins m = ReportedFrame(window);
-    return m.isNull() ? DesignFrame() : m;
+// On X11 the window manager publishes the frame it drew in _NET_FRAME_EXTENTS
+// and changes it there; Qt's own frame margins are a guess until then.
+xcb_connection_t* Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
-namespace {
+xcb_atom_t FrameExtentsAtom() {
+    static const xcb_atom_t atom = [] {
+        xcb_connection_t* c = Connection();
+        static const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }();
+    return atom;
+}
 
-// Moves a window once more when the window system has framed it, so that
-// its outer corner is where it was asked to be with the real frame.
-class CornerKeeper : public QObject {
-public:
-    CornerKeeper(QWidget* window, QPoint corner) : QObject(window), window_(window), corner_(corner) {
-        window->installEventFilter(this);
+std::optional<QMargins> FrameExtents(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return std::nullopt;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, xcb_window_t(window->internalWinId()), FrameExtentsAtom(),
+                            XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> m;
+    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        // left, right, top, bottom, in device pixels
+        const qreal ratio = window->devicePixelRatioF();
+        const auto logical = [ratio](uint32_t d) { return qRound(qreal(d) / ratio); };
+        m = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
     }
+    std::free(r);
+    return m;
+}
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::ActivationChange:
-            if (!ReportedFrame(window_).isNull()) {
-                const QMargins m = ReportedFrame(window_);
-                const QPoint corner = corner_;
-                QWidget* window = window_;
-                deleteLater();
-                window_->removeEventFilter(this);
-                window->setGeometry(
-                    QRect(corner + QPoint(m.left(), m.top()), window->size()));
-            }
-            break;
-        default:
-            break;
-        }
+// Where the X server has the window's client area now. Qt's own idea can be
+// behind: it takes each geometry the window manager reports, also one that
+// a later request has already replaced.
+std::optional<QRect> ServerGeometry(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return std::nullopt;
+    const auto id = xcb_window_t(window->internalWinId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
+    std::optional<QRect> r;
+    if (t) {
+        const qreal ratio = window->devicePixelRatioF();
+        const auto logical = [ratio](int d) { return qRound(qreal(d) / ratio); };
+        r = QRect(logical(t->dst_x), logical(t->dst_y), logical(g->width), logical(g->height));
+    }
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
+// Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->atom != FrameExtentsAtom())
+            return false;
+        if (OuterFrame* f = OuterFrame::Find(QWidget::find(WId(p->window))))
+            QMetaObject::invokeMethod(f, &OuterFrame::Check, Qt::QueuedConnection);
         return false;
     }
-
-private:
-    QWidget* window_;
-    QPoint corner_;
 };
+
+void WatchFrameExtents() {
+    static const bool watching = [] {
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection())
+            qApp->installNativeEventFilter(new FrameExtentsWatch);
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
+#else
+
+void WatchFrameExtents() {}
+
+#endif
+
+// Where the window system has the window's client area now.
+QRect ActualGeometry(const QWidget* window) {
+#ifdef KROK_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (const auto r = ServerGeometry(window))
+            return *r;
+#endif
+    return window->geometry();
+}
+
+// The frame the window system reports for a window, when it can be one.
+std::optional<QMargins> ReportedFrame(const QWidget* window) {
+    std::optional<QMargins> m;
+#ifdef KROK_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m = FrameExtents(window);
+    else
+#endif
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        m = handle->frameMargins();
+    if (m && !Plausible(*m, window->size()))
+        m.reset();
+    return m;
+}
 
 } // namespace
 
-void MoveOuterTopLeft(QWidget* window, int left, int top) {
-    for (QObject* child : window->children())
-        if (auto* keeper = dynamic_cast<CornerKeeper*>(child)) {
-            window->removeEventFilter(keeper);
-            keeper->deleteLater();
-        }
-    const QMargins m = FrameMarginsOf(window);
-    window->setGeometry(QRect(QPoint(left + m.left(), top + m.top()), window->size()));
-    if (!FakesFrame() && ReportedFrame(window).isNull())
-        new CornerKeeper(window, {left, top});
+OuterFrame::OuterFrame(QWidget* window)
+    : QObject(window), window_(window), frame_(DesignFrame()), known_(FakesFrame()) {
+    setObjectName(QStringLiteral("OuterFrame"));
+    WatchFrameExtents();
+    window->installEventFilter(this);
 }
+
+OuterFrame* OuterFrame::Find(const QWidget* window) {
+    return window ? window->findChild<OuterFrame*>(QStringLiteral("OuterFrame"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+QMargins OuterFrame::Of(const QWidget* window) {
+    if (const OuterFrame* f = Find(window))
+        return f->Frame();
+    if (FakesFrame())
+        return DesignFrame();
+    return ReportedFrame(window).value_or(DesignFrame());
+}
+
+QSize OuterFrame::OuterSize() const { return window_->size().grownBy(frame_); }
+
+QPoint OuterFrame::OuterCorner() const {
+    return window_->geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+}
+
+void OuterFrame::SetOuterSize(QSize outer) {
+    wantedOuter_ = outer;
+    requestsLeft_ = kRequests;
+    Request();
+}
+
+void OuterFrame::SetOuterCorner(std::function<QPoint(QSize)> rule) {
+    cornerRule_ = std::move(rule);
+    cornerWanted_ = true;
+    requestsLeft_ = kRequests;
+    Request();
+}
+
+void OuterFrame::SetOuterCorner(QPoint corner) {
+    SetOuterCorner([corner](QSize) { return corner; });
+}
+
+void OuterFrame::SetMinimumOuterSize(QSize outer) {
+    minimumOuter_ = outer;
+    ApplyMinimum();
+}
+
+void OuterFrame::ApplyMinimum() {
+    if (minimumOuter_.isEmpty())
+        return;
+    window_->setMinimumSize(minimumOuter_.shrunkBy(frame_).expandedTo({0, 0}));
+}
+
+void OuterFrame::Request() {
+    QRect r = window_->geometry();
+    if (wantedOuter_)
+        r.setSize(wantedOuter_->shrunkBy(frame_)
+                      .expandedTo(window_->minimumSize())
+                      .boundedTo(window_->maximumSize()));
+    if (cornerWanted_)
+        r.moveTopLeft(cornerRule_(r.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top()));
+    window_->setGeometry(r);
+}
+
+bool OuterFrame::RequestMet() const {
+    const QRect& r = actual_;
+    if (wantedOuter_ && r.size() != wantedOuter_->shrunkBy(frame_)
+                                        .expandedTo(window_->minimumSize())
+                                        .boundedTo(window_->maximumSize()))
+        return false;
+    return !cornerWanted_ ||
+           r.topLeft() == cornerRule_(r.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top());
+}
+
+void OuterFrame::Adopt(QMargins frame) {
+    // The outer size the program asked for stays; so does its corner.
+    if (!wantedOuter_ && !known_)
+        wantedOuter_ = OuterSize();
+    // The window passes through sizes that belong to neither frame while it
+    // changes over; FrameChanged tells when it is through.
+    passing_ = true;
+    frame_ = frame;
+    known_ = true;
+    if (window_->isMaximized() || window_->isFullScreen()) {
+        wantedOuter_.reset();
+        cornerWanted_ = false;
+    } else if (wantedOuter_ || cornerWanted_) {
+        // No minimum of the old frame may bend the new size.
+        if (!minimumOuter_.isEmpty())
+            window_->setMinimumSize(0, 0);
+        requestsLeft_ = kRequests;
+        Request();
+    }
+    ApplyMinimum();
+    passing_ = false;
+    emit FrameChanged();
+}
+
+void OuterFrame::Check() {
+    if (FakesFrame())
+        return;
+    if (const auto reported = ReportedFrame(window_); reported && (!known_ || *reported != frame_))
+        Adopt(*reported);
+}
+
+void OuterFrame::Answered() {
+    answerQueued_ = false;
+    Check();
+    // The program goes by where the window really is.
+    actual_ = ActualGeometry(window_);
+    if (actual_ != window_->geometry()) {
+        // Sizes from before a request of the program's are passing ones.
+        passing_ = known_ && Awaiting();
+        window_->setGeometry(actual_);
+        passing_ = false;
+    }
+    if (!known_ || (!wantedOuter_ && !cornerWanted_))
+        return;
+    // The window system has answered with the real frame in place: the
+    // request is met, or it is sent again while there are tries left.
+    if (RequestMet() || requestsLeft_ == 0) {
+        wantedOuter_.reset();
+        cornerWanted_ = false;
+        emit Settled();
+    } else {
+        --requestsLeft_;
+        Request();
+    }
+}
+
+void OuterFrame::Reported() {
+    if (!answerQueued_) {
+        answerQueued_ = true;
+        QMetaObject::invokeMethod(this, &OuterFrame::Answered, Qt::QueuedConnection);
+    }
+}
+
+bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        // Every geometry the window system reports is an answer to the
+        // program's request, or a change of its own.
+        if (QWindow* handle = window_->windowHandle(); handle && !watching_) {
+            watching_ = true;
+            for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+                connect(handle, changed, this, &OuterFrame::Reported);
+        }
+        QMetaObject::invokeMethod(this, &OuterFrame::Check, Qt::QueuedConnection);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // A report that repeats an earlier one changes no QWindow property,
+        // but it still moves or sizes the widget.
+        if (event->spontaneous())
+            Reported();
+        break;
+    case QEvent::ActivationChange:
+        Check();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+QMargins FrameMarginsOf(const QWidget* window) { return OuterFrame::Of(window); }
 
 QPoint OuterTopLeft(const QWidget* window) {
     const QMargins m = FrameMarginsOf(window);

@@ -1,8 +1,13 @@
-// The frame margins of a top-level window, with a classic frame standing in.
+// The outer geometry of a top-level window, frame and caption bar included.
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -10,15 +15,94 @@ class QWidget;
 // and bottom, 23 on top (caption bar included).
 QMargins DesignFrame();
 
-// The frame the window system drew around the window, once it reports one;
-// until then, and on the offscreen platform, which only fakes a frame, the
-// design frame.
-QMargins FrameMarginsOf(const QWidget* window);
+// OuterFrame keeps a top-level window at the outer size and corner the
+// program asks for, whatever frame the window system draws around it.
+//
+// Window managers frame a window late, may report margins that cannot be a
+// frame for a moment after mapping (negative ones, or wider than the
+// window), change the frame later, and may answer or drop a placement made
+// right after mapping. So: the design frame stands in until a plausible frame
+// is reported; every plausible report is adopted, not just the first; and
+// while the program's own request for size and corner has not been seen met
+// with the adopted frame, it is sent again whenever the window system reports
+// another geometry (a few times at most, so a manager that refuses is not
+// fought forever).
+//
+// On the offscreen platform, which only fakes a frame, the design frame is
+// the frame.
+class OuterFrame : public QObject {
+    Q_OBJECT
 
-// Moves a top-level window so that its outer top-left corner is (left, top).
-// Before the window system has framed it, the design frame stands in, and
-// the window is moved once more with the real frame as soon as it is known.
-void MoveOuterTopLeft(QWidget* window, int left, int top);
+public:
+    explicit OuterFrame(QWidget* window);
+
+    // The frame of a window: its OuterFrame's, or what its window system
+    // plausibly reports, or the design frame.
+    static QMargins Of(const QWidget* window);
+    static OuterFrame* Find(const QWidget* window);
+
+    QMargins Frame() const { return frame_; }
+    // A plausible frame has been reported (or the platform fakes frames).
+    bool Known() const { return known_; }
+
+    QSize OuterSize() const;
+    QPoint OuterCorner() const;
+
+    // Sizes the client area so that the outer size is `outer`, within the
+    // window's minimum and maximum.
+    void SetOuterSize(QSize outer);
+    // Places the outer corner; `rule` gives it for an outer size, and is
+    // asked again whenever the frame, and with it the outer size, changes.
+    void SetOuterCorner(std::function<QPoint(QSize outer)> rule);
+    void SetOuterCorner(QPoint corner);
+    // Keeps the outer size at least this big; empty for no minimum.
+    void SetMinimumOuterSize(QSize outer);
+
+    // Whether a size the window has now is only passing: the frame is being
+    // changed over, or the program's request is on its way and the window
+    // system reports sizes from before it (Settled tells when it is through).
+    bool Passing(bool reported) const { return passing_ || (reported && known_ && Awaiting()); }
+    bool Awaiting() const { return wantedOuter_ || cornerWanted_; }
+
+    // Takes the frame the window system reports now; called on the events
+    // that can come with a change of the frame.
+    void Check();
+
+signals:
+    // The adopted frame changed; the outer size changed with it.
+    void FrameChanged();
+    // The program's request is met, or the window system would not meet it.
+    void Settled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Adopt(QMargins frame);
+    void ApplyMinimum();
+    void Request();
+    bool RequestMet() const;
+    void Reported();
+    void Answered();
+
+    QWidget* window_;
+    QMargins frame_;
+    bool known_ = false;
+    QSize minimumOuter_;
+    // What the program asked for and has not seen met with the frame yet.
+    std::optional<QSize> wantedOuter_;
+    std::function<QPoint(QSize)> cornerRule_;
+    bool cornerWanted_ = false;
+    int requestsLeft_ = 0;
+    // Where the window system had the client area when it answered last.
+    QRect actual_;
+    bool watching_ = false;
+    bool answerQueued_ = false;
+    bool passing_ = false;
+};
+
+// The frame of a top-level window (see OuterFrame::Of).
+QMargins FrameMarginsOf(const QWidget* window);
 
 // The outer top-left corner of a top-level window.
 QPoint OuterTopLeft(const QWidget* window);

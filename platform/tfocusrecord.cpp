@@ -14,6 +14,28 @@ TFocusRecord& TFocusRecord::Instance() {
 
 TFocusRecord::TFocusRecord() : QObject(QCoreApplication::instance()) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFocusRecord::FocusEntered);
+    qApp->installEventFilter(this);
+}
+
+bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    if (recorded_ || !watched->isWidgetType())
+        return false;
+    auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
+    if (form) {
+        form->activateWindow();
+        recorded_ = form;
+        emit form->OnActivate(form);
+    }
+    return false;
 }
 
 QWidget* TFocusRecord::BeginModal(QWidget* message) {

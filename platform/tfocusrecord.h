@@ -14,6 +14,11 @@ class QWidget;
 // the program does not know (a popup menu, a tooltip), leaves the record
 // as it is.
 //
+// Input that reaches a form before any window of the program has had the
+// focus (there is no window manager to hand it out, or it has not yet) counts
+// as the focus entering that form, and the rule runs first: no form sees
+// input before its first activation.
+//
 // A modal message is recorded while it is open; when it closes, the window
 // recorded before it is put back without any event, so coming back from the
 // message is not an activation.
@@ -34,6 +39,9 @@ public:
     // Runs the rule for the focus entering `window` (what the window system
     // reports through QGuiApplication::focusWindowChanged).
     void FocusEntered(QWindow* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TFocusRecord();

@@ -25,102 +25,59 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
 
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), client_(size()) {
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), outer_(new OuterFrame(this)) {
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
         return true;
     }();
     Q_UNUSED(installed);
     TFocusRecord::Instance();
+    // A new frame changes the outer size as much as a new client size does.
+    connect(outer_, &OuterFrame::FrameChanged, this, [this] { emit OnResize(this); });
+    connect(outer_, &OuterFrame::Settled, this, [this] { emit OnResize(this); });
 }
 
-QMargins TForm::FrameMargins() const { return FrameMarginsOf(this); }
+QMargins TForm::FrameMargins() const { return outer_->Frame(); }
 
-int TForm::Width() const {
-    const QMargins m = FrameMargins();
-    return client_.width() + m.left() + m.right();
-}
-
-int TForm::Height() const {
-    const QMargins m = FrameMargins();
-    return client_.height() + m.top() + m.bottom();
-}
+int TForm::Width() const { return outer_->OuterSize().width(); }
+int TForm::Height() const { return outer_->OuterSize().height(); }
 
 void TForm::SetWidth(int width) { SetOuterSize({width, Height()}); }
 void TForm::SetHeight(int height) { SetOuterSize({Width(), height}); }
 void TForm::SetDesignSize(int width, int height) { SetOuterSize({width, height}); }
+void TForm::SetOuterSize(QSize outer) { outer_->SetOuterSize(outer); }
 
-void TForm::SetOuterSize(QSize outer) { ApplyClientSize(outer.shrunkBy(FrameMargins())); }
+int TForm::Left() const { return outer_->OuterCorner().x(); }
+int TForm::Top() const { return outer_->OuterCorner().y(); }
+void TForm::SetLeftTop(int left, int top) { outer_->SetOuterCorner(QPoint(left, top)); }
 
-void TForm::ApplyClientSize(QSize client) {
-    // The new size counts at once, also while the window system has not
-    // answered yet, so a resize handler that sets it reads it back.
-    client_ = client.expandedTo(minimumSize()).boundedTo(maximumSize());
-    resize(client_);
-}
-
-int TForm::Left() const { return OuterTopLeft(this).x(); }
-int TForm::Top() const { return OuterTopLeft(this).y(); }
-void TForm::SetLeftTop(int left, int top) { MoveOuterTopLeft(this, left, top); }
-
-void TForm::SetMinimumOuterSize(int width, int height) {
-    minimumOuter_ = {width, height};
-    ApplyMinimum();
-}
-
-void TForm::ApplyMinimum() {
-    if (minimumOuter_.isEmpty())
-        return;
-    const QMargins m = FrameMargins();
-    minimumFrame_ = m;
-    setMinimumSize(minimumOuter_.width() - m.left() - m.right(),
-                   minimumOuter_.height() - m.top() - m.bottom());
-}
+void TForm::SetMinimumOuterSize(int width, int height) { outer_->SetMinimumOuterSize({width, height}); }
 
 void TForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        assumedFrame_ = FrameMargins();
         if (position_ == TPosition::poScreenCenter) {
             // The main form centres on the primary screen, any other form on
-            // the screen that shows the main form.
+            // the screen that shows the main form; with the frame it has
+            // when the window system has framed it.
             const TForm* main = TApplication::MainForm();
             const QScreen* on = main && main != this && main->isVisible()
                                     ? main->screen()
                                     : QGuiApplication::primaryScreen();
             const QRect screen = on->geometry();
-            SetLeftTop(screen.left() + std::max(0, (screen.width() - Width()) / 2),
-                       screen.top() + std::max(0, (screen.height() - Height()) / 2));
+            outer_->SetOuterCorner([screen](QSize outer) {
+                return QPoint(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+            });
         }
     }
     QWidget::showEvent(event);
 }
 
-void TForm::AdoptRealFrame() {
-    // The first size was computed with the design frame; once the window
-    // system has framed the window, the outer size is kept with the real
-    // frame (its place is kept by MoveOuterTopLeft).
-    if (frameAdopted_ || !shownBefore_ || isMaximized() || isFullScreen())
-        return;
-    const QMargins real = FrameMargins();
-    if (real == assumedFrame_)
-        return;
-    frameAdopted_ = true;
-    SetOuterSize(client_.grownBy(assumedFrame_));
-}
-
-void TForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    AdoptRealFrame();
-}
-
 void TForm::resizeEvent(QResizeEvent* event) {
-    client_ = event->size();
-    AdoptRealFrame();
-    if (FrameMargins() != minimumFrame_)
-        ApplyMinimum();
     QWidget::resizeEvent(event);
-    emit OnResize(this);
+    if (!outer_->Passing(event->spontaneous()))
+        emit OnResize(this);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -140,9 +97,6 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The window system has framed the window by the time it activates it.
-    if (event->type() == QEvent::ActivationChange)
-        AdoptRealFrame();
     // Minimising the main form minimises the program: the other shown forms
     // go with it and come back with it.
     if (event->type() == QEvent::WindowStateChange && TApplication::MainForm() == this) {

@@ -4,18 +4,21 @@
 #include <QMargins>
 #include <QWidget>
 
+class OuterFrame;
+
 // Where a window appears when it is first shown.
 enum class TPosition { poDesigned, poScreenCenter };
 
 // TForm measures itself by its outer size, frame and caption bar included:
-// Width() and Height() are the client size plus the frame margins that the
-// window system reports once it has framed the window; until then, and on
-// platforms that only fake a frame, a classic frame of 4 pixels left, right
-// and bottom and 23 on top stands in.
+// Width() and Height() are the client size plus the frame that the window
+// system reports once it has framed the window; until then, and on platforms
+// that only fake a frame, a classic frame of 4 pixels left, right and bottom
+// and 23 on top stands in (OuterFrame keeps all this).
 //
-// OnResize is emitted on every change of the client size. A handler may set
-// Width or Height again from inside it, which runs it nested; the setters
-// take effect in Width()/Height() at once, so the outer run sees the new size.
+// OnResize is emitted on every change of the outer size: of the client size,
+// or of the frame. A handler may set Width or Height again from inside it,
+// which runs it nested; the setters take effect in Width()/Height() at once,
+// so the outer run sees the new size.
 //
 // OnActivate is emitted when the keyboard focus enters this window while the
 // program's focus record (TFocusRecord) names another of its windows, or none.
@@ -58,23 +61,15 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetOuterSize(QSize outer);
-    void ApplyClientSize(QSize client);
-    void ApplyMinimum();
-    void AdoptRealFrame();
 
+    OuterFrame* outer_;
     TPosition position_ = TPosition::poDesigned;
     bool shownBefore_ = false;
-    QSize client_;          // client size, updated at once by the setters
-    QSize minimumOuter_;    // 0 x 0 when there is none
-    QMargins minimumFrame_; // the frame the minimum was last computed with
-    QMargins assumedFrame_; // the frame the first size was computed with
-    bool frameAdopted_ = false;
     bool hiddenWithMain_ = false; // hidden while the main form is minimised
 };

@@ -10,7 +10,12 @@
 #include "tfocusrecord.h"
 
 TPositionedMessage::TPositionedMessage(QWidget* owner, const QString& text, int x, int y)
-    : QMessageBox(owner), x_(x), y_(y) {
+    : QMessageBox(owner), x_(x), y_(y), frame_(new OuterFrame(this)) {
+    // A dialog with a fixed frame: a caption with the close box, no
+    // minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QApplication::applicationDisplayName());
     setIcon(QMessageBox::NoIcon);
     setTextFormat(Qt::PlainText);
@@ -23,10 +28,8 @@ TPositionedMessage::TPositionedMessage(QWidget* owner, const QString& text, int 
     setWindowModality(Qt::ApplicationModal);
 }
 
-QPoint TPositionedMessage::PlacedAt() const {
+QPoint TPositionedMessage::PlacedAt(QSize outer) const {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QMargins m = FrameMarginsOf(this);
-    const QSize outer = size().grownBy(m);
     QPoint p(screen.left() + (screen.width() - outer.width()) / 2,
              screen.top() + (screen.height() - outer.height()) / 2);
     if (x_ >= 0)
@@ -38,9 +41,9 @@ QPoint TPositionedMessage::PlacedAt() const {
 
 void TPositionedMessage::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
-    // QMessageBox centres itself over its owner when shown; put it where asked.
-    const QPoint p = PlacedAt();
-    MoveOuterTopLeft(this, p.x(), p.y());
+    // QMessageBox centres itself over its owner when shown; put it where
+    // asked, with the frame it gets.
+    frame_->SetOuterCorner([this](QSize outer) { return PlacedAt(outer); });
 }
 
 int TPositionedMessage::exec() {

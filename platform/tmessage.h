@@ -3,6 +3,8 @@
 
 #include <QMessageBox>
 
+class OuterFrame;
+
 // The message of the custom kind: no icon, the application title as its
 // caption, the text broken into lines at its carriage returns, and one "OK"
 // button that is both default and cancel button (Enter, Escape and the close
@@ -17,8 +19,8 @@ class TPositionedMessage : public QMessageBox {
 public:
     TPositionedMessage(QWidget* owner, const QString& text, int x, int y);
 
-    // Where the message's outer top-left corner goes for the given request.
-    QPoint PlacedAt() const;
+    // Where the message's outer top-left corner goes, for its outer size.
+    QPoint PlacedAt(QSize outer) const;
 
     int exec() override;
 
@@ -30,6 +32,7 @@ protected:
 private:
     int x_;
     int y_;
+    OuterFrame* frame_;
     QWidget* recordedBefore_ = nullptr;
 };
 

@@ -39,6 +39,8 @@ QString Zahl(int32_t k) { return QString::number(k); }
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setupUi(this);
     CreateNumberButtons();
+    // Valid from the window's creation on; the new-game step fills it again.
+    ZahlButtons = buttons_;
     FontsAndColours();
 
     StringGrid->SetColCount(3);

@@ -1,0 +1,361 @@
+// The windows on a real X desktop, under the window manager the test runs with:
+// sizes, places, activation, minimise and restore, driven and measured from outside.
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "UKrok.h"
+#include "URegeln.h"
+#include "tapplication.h"
+#include "tfocusrecord.h"
+#include "tmessage.h"
+#include "xdesktop.h"
+
+using namespace xdesktop;
+
+namespace {
+
+// Every wait for the window manager ends after this long.
+constexpr int kWarten = 5000;
+
+// What the end message looked like from outside while it was open.
+struct Nachricht {
+    bool gezeigt = false;
+    XWindow fenster;
+    QStringList aktionen;
+    Motif motif;
+    bool geschlossen = false;
+};
+
+QString Wm() { return qEnvironmentVariable("KROK_WM"); }
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private:
+    static bool Aktiv(const QWidget* w) {
+        return w->isActiveWindow() && ActiveWindow() == w->winId();
+    }
+
+    // A window the window manager has framed and the program has laid out.
+    static bool Gerahmt(const QWidget* w) {
+        const XWindow x = Measure(w);
+        return x.mapped && x.framed;
+    }
+
+    static void Aktiviere(QWidget* w) {
+        Activate(w->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(w), kWarten);
+    }
+
+    // Starts a game of n numbers as a player does, with mouse and keyboard.
+    static void StarteSpiel(int n) {
+        Click(Form1->NeuButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->GroupBox->isVisible() && Aktiv(Form1), kWarten);
+        Click(Form1->SpinEdit);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->SpinEdit->hasFocus(), kWarten);
+        Key(QStringLiteral("ctrl+a"));
+        for (QChar c : QString::number(n))
+            Key(QString(c));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpinEdit->text(), QString::number(n), kWarten);
+        Click(Form1->OkButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->ZahlenPanel->isVisible(), kWarten);
+    }
+
+    static void Zug(int k) {
+        const int vorher = Form1->SpielStand().ZugNummer();
+        Click(Form1->Button(k));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpielStand().ZugNummer(), vorher + 1, kWarten);
+    }
+
+    // A game of 14 numbers with one move made, on the active main window.
+    static void SpielLaeuft() {
+        StarteSpiel(14);
+        Zug(12);
+    }
+
+    static bool SpielUnveraendert() {
+        return Form1->SpielStand().ZugNummer() == 1 && Form1->ZahlenPanel->isVisible() &&
+               !Form1->GroupBox->isVisible() &&
+               Form1->StringGrid->Cells(1, 1) == QLatin1String("     12") &&
+               Form1->LabelSpielerSumme->text() == QLatin1String("12");
+    }
+
+    static bool NeuesSpielBegonnen() {
+        return Form1->SpielStand().ZugNummer() == 0 && Form1->GroupBox->isVisible() &&
+               !Form1->ZahlenPanel->isVisible() && Form1->StringGrid->Cells(1, 1).isEmpty();
+    }
+
+    static void ZeigeRegeln() {
+        Click(Form1->HilfeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln), kWarten);
+    }
+
+    // Clicks the number that ends the game and looks at the end message from
+    // outside while it is open: waits until its outer corner stands where
+    // `ecke` says for its outer size (or gives up after the timeout), then
+    // closes it with the key `taste`.
+    static Nachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
+        Nachricht n;
+        QTimer warten;
+        warten.setInterval(20);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<TPositionedMessage*>(QApplication::activeModalWidget());
+            if (!m || n.gezeigt)
+                return;
+            n.gezeigt = true;
+            warten.stop();
+            const bool steht = QTest::qWaitFor([&] {
+                n.fenster = Measure(m);
+                const QRect o = n.fenster.Outer();
+                return n.fenster.framed && o.topLeft() == ecke(o.size()) && Aktiv(m);
+            }, kWarten);
+            Q_UNUSED(steht); // the caller compares what was measured last
+            n.aktionen = AllowedActions(m->winId());
+            n.motif = MotifHints(m->winId());
+            Key(taste);
+            n.geschlossen = QTest::qWaitFor([m] { return !m->isVisible(); }, kWarten);
+            if (!n.geschlossen)
+                m->done(0);
+        });
+        warten.start();
+        Click(Form1->Button(k));
+        if (!QTest::qWaitFor([&] { return n.gezeigt && !QApplication::activeModalWidget(); }, 3 * kWarten))
+            qWarning("the end message did not come and go");
+        return n;
+    }
+
+    // The window stands at `outer` on the screen, and the program knows it.
+    static bool Steht(const TForm* w, const QRect& outer) {
+        return Measure(w).Outer() == outer && w->Width() == outer.width() &&
+               w->Height() == outer.height() && QPoint(w->Left(), w->Top()) == outer.topLeft();
+    }
+
+    static QString Zustand(const TForm* w) {
+        const XWindow x = Measure(w);
+        return Describe(x) + QStringLiteral(", minimum %1x%2; the program says %3x%4 at %5,%6")
+                                 .arg(x.MinimumOuter().width()).arg(x.MinimumOuter().height())
+                                 .arg(w->Width()).arg(w->Height()).arg(w->Left()).arg(w->Top());
+    }
+
+    static QPoint Mitte(QSize aussen) {
+        const QSize s = ScreenSize();
+        return {std::max(0, (s.width() - aussen.width()) / 2), std::max(0, (s.height() - aussen.height()) / 2)};
+    }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(!Wm().isEmpty(), "run under tests/desktop/schreibtisch.sh");
+        Form1->show();
+        QTRY_VERIFY_WITH_TIMEOUT(Gerahmt(Form1) && Aktiv(Form1), kWarten);
+    }
+
+    // Each test begins on the active main window with the rules window closed.
+    void init() {
+        if (Regeln->isVisible()) {
+            Close(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
+        }
+        if (!Aktiv(Form1))
+            Aktiviere(Form1);
+    }
+
+    // First, as started: the window manager's frame around the design size.
+    void mainWindowOpensCentredAtItsOuterSize() {
+        const QRect soll(Mitte({314, 387}), QSize(314, 387));
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Measure(Form1).MinimumOuter() == QSize(313, 353),
+                                  qPrintable(Zustand(Form1)), kWarten);
+        QCOMPARE(Form1->StringGrid->height(), 151);
+        QCOMPARE(Form1->GroupBox->y(), 234);
+        QCOMPARE(Form1->SummenPanel->y(), 202);
+        QVERIFY(Form1->OkButton->hasFocus());
+    }
+
+    void resizeRuleHoldsWhenResizedFromOutside_data() {
+        QTest::addColumn<QSize>("verlangt");
+        QTest::addColumn<QSize>("ergebnis");
+        QTest::newRow("lower than the minimum") << QSize(314, 300) << QSize(314, 353);
+        QTest::newRow("the minimum height") << QSize(314, 353) << QSize(314, 353);
+        QTest::newRow("taller") << QSize(314, 500) << QSize(314, 500);
+        QTest::newRow("narrower than the minimum") << QSize(300, 387) << QSize(313, 387);
+        QTest::newRow("the minimum width") << QSize(313, 387) << QSize(313, 387);
+        QTest::newRow("wider and taller") << QSize(420, 450) << QSize(420, 450);
+    }
+
+    void resizeRuleHoldsWhenResizedFromOutside() {
+        QFETCH(QSize, verlangt);
+        QFETCH(QSize, ergebnis);
+        const QRect vorher = Measure(Form1).Outer();
+        ResizeOuter(Form1, verlangt);
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(vorher.topLeft(), ergebnis)), qPrintable(Zustand(Form1)), kWarten);
+        const int h = ergebnis.height();
+        QCOMPARE(Form1->StringGrid->height(), h - 236);
+        QCOMPARE(Form1->GroupBox->y(), h - 153);
+        QCOMPARE(Form1->ZahlenPanel->y(), h - 153);
+        QCOMPARE(Form1->SummenPanel->y(), h - 185);
+        QCOMPARE(Form1->StringGrid->x(), 10);
+        QCOMPARE(Form1->GroupBox->x(), 12);
+
+        ResizeOuter(Form1, {314, 387});
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher), qPrintable(Zustand(Form1)), kWarten);
+        QCOMPARE(Form1->GroupBox->y(), 234);
+    }
+
+    void endMessageStandsAtItsCornerAndClosingItStartsNoGame() {
+        StarteSpiel(1);
+        const QPoint haupt = Measure(Form1).Outer().topLeft();
+        const QPoint ecke = haupt + QPoint(50, 248);
+        const Nachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
+        QVERIFY(n.gezeigt);
+        QVERIFY2(n.fenster.Outer().topLeft() == ecke, qPrintable(Describe(n.fenster)));
+        QVERIFY(n.geschlossen);
+        // A dialog with a fixed frame: a caption with the close box, no
+        // minimise or maximise box, no resizing.
+        QVERIFY2(!n.motif.minimiseBox && !n.motif.maximiseBox, qPrintable(n.motif.text));
+        QVERIFY2(!n.aktionen.contains(QLatin1String("MAXIMIZE_HORZ")), qPrintable(n.aktionen.join(' ')));
+        QVERIFY2(!n.aktionen.contains(QLatin1String("RESIZE")), qPrintable(n.aktionen.join(' ')));
+        QVERIFY(n.aktionen.contains(QLatin1String("CLOSE")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
+        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
+        QVERIFY(Form1->ZahlenPanel->isVisible());
+        QVERIFY(!Form1->Button(1)->isEnabled());
+        QVERIFY(Form1->StringGrid->hasFocus());
+    }
+
+    // Left below -50: centred across the screen with the message's own frame.
+    void endMessageLeftOfTheScreenIsCentredAcross() {
+        const XWindow vorher = Measure(Form1);
+        // 1 to 9 in order, each to the Krok; the last one, 10, stays on the
+        // screen when the window stands left of it.
+        StarteSpiel(10);
+        for (int k = 1; k <= 9; ++k)
+            Zug(k);
+        MoveOuter(Form1, {-80, 100});
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).Outer().topLeft() != vorher.Outer().topLeft(), kWarten);
+        if (Measure(Form1).Outer().x() != -80)
+            QSKIP(qPrintable(Wm() + QStringLiteral(" keeps windows on the screen")));
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(QPoint(-80, 100), QSize(314, 387))), qPrintable(Zustand(Form1)), kWarten);
+        // Centred across with its own outer width, 248 below the main window.
+        const auto ecke = [](QSize aussen) { return QPoint(Mitte(aussen).x(), 348); };
+        const Nachricht n = BeendeSpielMit(10, ecke, QStringLiteral("Escape"));
+        QVERIFY(n.gezeigt);
+        const QRect o = n.fenster.Outer();
+        QVERIFY2(o.topLeft() == ecke(o.size()), qPrintable(Describe(n.fenster)));
+        QVERIFY(n.geschlossen);
+        MoveOuter(Form1, vorher.Outer().topLeft());
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher.Outer()), qPrintable(Zustand(Form1)), kWarten);
+    }
+
+    void rulesWindowKeepsSizeAndPlaceOverRepeatedShowings() {
+        // The first showing centres it; every later one brings it back
+        // where it was last, also after it was moved.
+        QPoint ecke = Mitte({432, 282});
+        for (int mal = 1; mal <= 6; ++mal) {
+            ZeigeRegeln();
+            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
+                                      qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
+                                      kWarten);
+            QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
+            if (mal % 2 == 0) {
+                ecke += QPoint(37, -29);
+                MoveOuter(Regeln, ecke);
+                QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))), qPrintable(Zustand(Regeln)), kWarten);
+            }
+            Close(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
+            QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
+        }
+    }
+
+    void clickIntoMainWindowAfterRulesStartsNewGame() {
+        SpielLaeuft();
+        ZeigeRegeln();
+        QVERIFY(SpielUnveraendert());
+        Click(Form1->Panel1, {Form1->Panel1->width() - 5, 14}); // beside the rules window
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
+        QVERIFY(NeuesSpielBegonnen());
+    }
+
+    void closingActiveRulesWindowStartsNewGame() {
+        SpielLaeuft();
+        ZeigeRegeln();
+        Close(Regeln->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible() && Aktiv(Form1), kWarten);
+        QVERIFY(NeuesSpielBegonnen());
+    }
+
+    void anotherProgramAndBackKeepsTheGame() {
+        SpielLaeuft();
+        QProcess anderes;
+        anderes.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anderes"),
+                                                   QStringLiteral("Ein anderes Programm")});
+        QVERIFY(anderes.waitForStarted());
+        unsigned long id = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((id = Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
+                                      QStringLiteral("--classname"), QStringLiteral("anderes")}).toULong()) != 0 &&
+                                     Measure(id).framed, kWarten);
+        Activate(id);
+        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() == id && !Form1->isActiveWindow(), kWarten);
+        Aktiviere(Form1);
+        QVERIFY(SpielUnveraendert());
+        anderes.kill();
+        anderes.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
+        QVERIFY(SpielUnveraendert());
+    }
+
+    void minimiseAndRestoreKeepTheGame_data() {
+        QTest::addColumn<bool>("regelnAktiv");
+        QTest::newRow("rules window active") << true;
+        QTest::newRow("rules window behind the main window") << false;
+    }
+
+    void minimiseAndRestoreKeepTheGame() {
+        QFETCH(bool, regelnAktiv);
+        if (regelnAktiv) {
+            SpielLaeuft();
+            ZeigeRegeln();
+        } else {
+            // Back from the rules window the game begins anew, so it is
+            // played after the rules window went behind.
+            ZeigeRegeln();
+            Aktiviere(Form1);
+            SpielLaeuft();
+        }
+        QVERIFY(SpielUnveraendert());
+        QWidget* aktiv = regelnAktiv ? static_cast<QWidget*>(Regeln) : Form1;
+        const QRect haupt = Measure(Form1).Outer();
+        const QRect regeln = Measure(Regeln).Outer();
+
+        Minimise(Form1->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible() && !Measure(Regeln).mapped, kWarten);
+        Activate(Form1->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() && Aktiv(aktiv), kWarten);
+
+        QVERIFY(SpielUnveraendert());
+        QCOMPARE(TFocusRecord::Instance().Recorded(), aktiv);
+        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Describe(Measure(Form1))), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Describe(Measure(Regeln))), kWarten);
+        // And the rules still count: back from them, a new game.
+        if (!regelnAktiv)
+            Aktiviere(Regeln);
+        Click(Form1->Panel1, {Form1->Panel1->width() - 5, 14}); // beside the rules window
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && NeuesSpielBegonnen(), kWarten);
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    application.CreateForm(Regeln);
+    DesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "desktop_test.moc"

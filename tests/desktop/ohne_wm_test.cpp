@@ -1,0 +1,44 @@
+// The main window on a bare X display, where no window manager hands out the
+// keyboard focus: the first input still meets a prepared game.
+#include <QApplication>
+#include <QTest>
+
+#include "UKrok.h"
+#include "URegeln.h"
+#include "tapplication.h"
+#include "xdesktop.h"
+
+using namespace xdesktop;
+
+class OhneWmTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void okBeforeTheFirstFocusStartsAPreparedGame() {
+        Form1->show();
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).mapped, 5000);
+        QVERIFY(!Form1->isActiveWindow());
+
+        Click(Form1->OkButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->ZahlenPanel->isVisible(), 5000);
+        // The new-game step ran before the click took effect.
+        QCOMPARE(Form1->StringGrid->Cells(0, 0), QStringLiteral(" Zug"));
+        QCOMPARE(Form1->SpielStand().ZahlenAnzahl(), 14);
+        for (int k = 1; k <= 50; ++k)
+            QCOMPARE(Form1->Button(k)->isVisible(), k <= 14);
+
+        Click(Form1->Button(12));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpielStand().ZugNummer(), 1, 5000);
+        QCOMPARE(Form1->LabelKrokSumme->text(), QStringLiteral("16"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    application.CreateForm(Regeln);
+    OhneWmTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ohne_wm_test.moc"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs a command on a real X desktop of its own: a private Xvfb display with
+# the given window manager, started and stopped here.
+#
+#   schreibtisch.sh WM COMMAND [ARGS...]
+#
+# WM is openbox, icewm, xfwm4 or fluxbox, or "none" for a bare display. The
+# command sees DISPLAY and KROK_WM; its exit status is this script's. Every
+# wait here waits for an event of the X server (the display number written by
+# Xvfb, the window manager's check window) with a bounded timeout.
+set -euo pipefail
+
+wm=$1
+shift
+
+fail() { echo "schreibtisch: $*" >&2; exit 3; }
+
+# Waits up to $1 seconds for the command after it to succeed, polled every
+# 50 ms: nothing announces the window manager's readiness to an outsider.
+bis() {
+    local timeout=$1
+    shift
+    local ende=$((SECONDS + timeout))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$ende" ] || return 1
+        sleep 0.05
+    done
+}
+
+ordner=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+aufraeumen() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$ordner"
+}
+trap aufraeumen EXIT
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+exec {nummer_fd}<> <(:)
+Xvfb -displayfd "$nummer_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    >"$ordner/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -rt 20 -u "$nummer_fd" nummer || fail "Xvfb did not start within 20 s: $(cat "$ordner/xvfb.log")"
+exec {nummer_fd}<&-
+export DISPLAY=":$nummer"
+export KROK_WM=$wm
+
+# A window manager is ready once it has taken over the root window and
+# announced itself through its check window.
+wm_bereit() {
+    local check
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
+    xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1
+}
+
+export HOME="$ordner"   # window managers write their settings there
+case $wm in
+    none) ;;
+    openbox) openbox --sm-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    icewm) icewm >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    fluxbox) fluxbox >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    *) fail "unknown window manager $wm" ;;
+esac
+if [ "$wm" != none ]; then
+    bis 20 wm_bereit || fail "$wm did not take over the display within 20 s: $(cat "$ordner/wm.log")"
+fi
+
+set +e
+"$@"
+status=$?
+set -e
+exit "$status"

@@ -1,0 +1,146 @@
+// Reading and driving windows from outside, as a person and the window manager see them.
+#include "xdesktop.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace xdesktop {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(10000))
+        qFatal("%s %s did not finish within 10 s", qPrintable(program),
+               qPrintable(arguments.join(QLatin1Char(' '))));
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+namespace {
+
+QString Hex(unsigned long id) { return QStringLiteral("0x%1").arg(id, 0, 16); }
+
+int Field(const QString& text, const QString& label) {
+    const QRegularExpression re(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+XWindow Measure(unsigned long id) {
+    XWindow w;
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(id)});
+    w.mapped = info.contains(QLatin1String("Map State: IsViewable"));
+    w.client = QRect(Field(info, QStringLiteral("Absolute upper-left X")),
+                     Field(info, QStringLiteral("Absolute upper-left Y")),
+                     Field(info, QStringLiteral("Width")), Field(info, QStringLiteral("Height")));
+
+    const QString props = Run(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), Hex(id), QStringLiteral("_NET_FRAME_EXTENTS"),
+                               QStringLiteral("WM_NORMAL_HINTS"), QStringLiteral("WM_STATE")});
+    const auto extents = QRegularExpression(
+        QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)")).match(props);
+    if (extents.hasMatch()) {
+        w.framed = true;
+        // left, right, top, bottom
+        w.frame = QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
+                           extents.captured(2).toInt(), extents.captured(4).toInt());
+    }
+    const auto minimum = QRegularExpression(
+        QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(props);
+    if (minimum.hasMatch())
+        w.minimumClient = QSize(minimum.captured(1).toInt(), minimum.captured(2).toInt());
+    w.iconic = props.contains(QLatin1String("window state: Iconic"));
+    return w;
+}
+
+XWindow Measure(const QWidget* window) { return Measure(window->winId()); }
+
+unsigned long ActiveWindow() {
+    const QString out = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const auto m = QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)")).match(out);
+    return m.hasMatch() ? m.captured(1).toULong(nullptr, 16) : 0;
+}
+
+QStringList AllowedActions(unsigned long id) {
+    const QString out = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QStringList actions;
+    for (const auto& m : QRegularExpression(QStringLiteral("_NET_WM_ACTION_(\\w+)")).globalMatch(out))
+        actions << m.captured(1);
+    return actions;
+}
+
+Motif MotifHints(unsigned long id) {
+    Motif m;
+    m.text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("_MOTIF_WM_HINTS")}).trimmed();
+    const auto v = QRegularExpression(QStringLiteral("= (0x[0-9a-f]+|\\d+), (0x[0-9a-f]+|\\d+), (0x[0-9a-f]+|\\d+)")).match(m.text);
+    if (!v.hasMatch())
+        return m;
+    const auto number = [&v](int i) { return v.captured(i).toUInt(nullptr, 0); };
+    const unsigned flags = number(1), decorations = number(3);
+    // flags bit 1: decorations given; decoration bit 0 (all) turns the rest around
+    if (!(flags & 2u))
+        return m;
+    const bool all = decorations & 1u;
+    m.minimiseBox = bool(decorations & (1u << 5)) != all;
+    m.maximiseBox = bool(decorations & (1u << 6)) != all;
+    return m;
+}
+
+QSize ScreenSize() {
+    const QString out = Run(QStringLiteral("xdpyinfo"), {});
+    const auto m = QRegularExpression(QStringLiteral("dimensions:\\s+(\\d+)x(\\d+)")).match(out);
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+void Click(const QWidget* widget, QPoint at) {
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    const XWindow w = Measure(widget->window());
+    const QPoint p = w.client.topLeft() + widget->mapTo(widget->window(), at);
+    // No --sync: it waits forever when the pointer is there already. The
+    // server handles the move before the click either way.
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void Key(const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
+
+void Minimise(unsigned long id) {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(id)});
+}
+
+void Activate(unsigned long id) {
+    Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), Hex(id)});
+}
+
+void Close(unsigned long id) {
+    Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), Hex(id)});
+}
+
+void MoveOuter(const QWidget* window, QPoint corner) {
+    // The program's windows ask for static gravity: a move request places
+    // the client area, so the corner is offset by the frame.
+    const XWindow w = Measure(window);
+    const QPoint client = corner + QPoint(w.frame.left(), w.frame.top());
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), Hex(window->winId()),
+                                    QString::number(client.x()), QString::number(client.y())});
+}
+
+void ResizeOuter(const QWidget* window, QSize outer) {
+    const XWindow w = Measure(window);
+    const QSize client = outer.shrunkBy(w.frame);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), Hex(window->winId()),
+                                    QString::number(client.width()), QString::number(client.height())});
+}
+
+QString Describe(const XWindow& w) {
+    const QRect o = w.Outer();
+    return QStringLiteral("outer %1x%2 at %3,%4 (client %5x%6 at %7,%8, frame %9,%10,%11,%12%13)")
+        .arg(o.width()).arg(o.height()).arg(o.x()).arg(o.y())
+        .arg(w.client.width()).arg(w.client.height()).arg(w.client.x()).arg(w.client.y())
+        .arg(w.frame.left()).arg(w.frame.top()).arg(w.frame.right()).arg(w.frame.bottom())
+        .arg(w.framed ? QString() : QStringLiteral(", not framed yet"));
+}
+
+} // namespace xdesktop

@@ -1,0 +1,67 @@
+// Reading and driving windows from outside, as a person and the window manager see them.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace xdesktop {
+
+// Runs a command of the X tools and returns what it printed; a command that
+// fails or hangs ends the test run with its message.
+QString Run(const QString& program, const QStringList& arguments);
+
+// A window as the X server and the window manager have it.
+struct XWindow {
+    bool mapped = false;
+    QRect client;         // the client area, in screen coordinates
+    QMargins frame;       // _NET_FRAME_EXTENTS; null before the manager sets it
+    bool framed = false;  // _NET_FRAME_EXTENTS is set
+    QSize minimumClient;  // from WM_NORMAL_HINTS; empty when there is none
+    bool iconic = false;  // WM_STATE says iconic (minimised)
+
+    QRect Outer() const { return client.marginsAdded(frame); }
+    QSize MinimumOuter() const { return minimumClient.grownBy(frame); }
+};
+
+XWindow Measure(unsigned long id);
+XWindow Measure(const QWidget* window);
+
+// The window the window manager calls active (_NET_ACTIVE_WINDOW), 0 for none.
+unsigned long ActiveWindow();
+
+// The actions the window manager allows on the window (_NET_WM_ALLOWED_ACTIONS).
+QStringList AllowedActions(unsigned long id);
+
+// The boxes a window asks its frame for (_MOTIF_WM_HINTS); without the
+// hint the window manager decides, which counts as every box.
+struct Motif {
+    bool minimiseBox = true;
+    bool maximiseBox = true;
+    QString text;
+};
+Motif MotifHints(unsigned long id);
+
+// The screen's size, as the X server has it.
+QSize ScreenSize();
+
+// A left click at a point of a widget (its centre by default), placed by
+// where the X server has the window, not by where the program thinks it is.
+void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
+
+// Keys typed to the window that has the keyboard focus.
+void Key(const QString& keys);
+
+// Window manager requests, as a task bar or a person's hand sends them.
+void Minimise(unsigned long id);
+void Activate(unsigned long id);   // also restores a minimised window
+void Close(unsigned long id);      // the close box
+void MoveOuter(const QWidget* window, QPoint corner);
+void ResizeOuter(const QWidget* window, QSize outer);
+
+// Something printable for failure messages.
+QString Describe(const XWindow& w);
+
+} // namespace xdesktop
