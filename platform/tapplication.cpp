@@ -7,10 +7,24 @@
 #include "tform.h"
 
 namespace {
+
 TForm* mainForm = nullptr;
+
+// What Qt is handed as its command line: the program name alone. Qt keeps
+// referring to both for the application's lifetime, so they live here.
+int qtArgc = 0;
+char* qtArgv[] = {nullptr, nullptr};
+
+// Runs before the QApplication is constructed.
+int& BeforeQtStarts(int argc, char** argv) {
+    qtArgc = argc > 0 ? 1 : 0;
+    qtArgv[0] = argc > 0 ? argv[0] : nullptr;
+    return qtArgc;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts(argc, argv), qtArgv) {
     // The title is the application name, and with no display name of its own
     // the display name too; window captions stay as the windows set them.
     setApplicationName(TitleFromExecutable(applicationFilePath()));

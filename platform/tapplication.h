@@ -13,10 +13,15 @@ class TForm;
 // running executable's file name, creates the program's forms (the first one
 // created is the main form, whose closing ends the program) and destroys them
 // with itself.
+//
+// The program takes no command line: Qt is handed the program name only, so
+// that none of its own options (-reverse, -stylesheet, -platform, ...)
+// changes the program; Qt's environment variables still work.
 class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // Of the arguments only argv[0] is used.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
