@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "tform.h"
+#include "windowsystem.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ char* qtArgv[] = {nullptr, nullptr};
 
 // Runs before the QApplication is constructed.
 int& BeforeQtStarts(int argc, char** argv) {
+    ChooseWindowSystemBeforeStart();
     qtArgc = argc > 0 ? 1 : 0;
     qtArgv[0] = argc > 0 ? argv[0] : nullptr;
     return qtArgc;

@@ -16,7 +16,8 @@ class TForm;
 //
 // The program takes no command line: Qt is handed the program name only, so
 // that none of its own options (-reverse, -stylesheet, -platform, ...)
-// changes the program; Qt's environment variables still work.
+// changes the program; Qt's environment variables still work. Before Qt
+// starts, the window system is chosen (see windowsystem.h).
 class TApplication : public QApplication {
     Q_OBJECT
 
