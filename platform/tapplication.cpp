@@ -2,7 +2,9 @@
 #include "tapplication.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "tform.h"
 #include "windowsystem.h"
@@ -41,6 +43,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
     QFont::insertSubstitutions(QStringLiteral("System"), sansSerif);
+    LoadQtGerman(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 TApplication::~TApplication() {
@@ -53,6 +56,16 @@ QString TApplication::TitleFromExecutable(const QString& path) {
     if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0)
         name.truncate(dot);
     return name.left(1) + name.mid(1).toLower();
+}
+
+bool TApplication::LoadQtGerman(const QString& folder) {
+    auto* translator = new QTranslator(this);
+    if (!translator->load(QStringLiteral("qtbase_de"), folder)) {
+        delete translator;
+        return false;
+    }
+    installTranslator(translator);
+    return true;
 }
 
 void TApplication::Adopt(TForm* form) {

@@ -18,6 +18,9 @@ class TForm;
 // that none of its own options (-reverse, -stylesheet, -platform, ...)
 // changes the program; Qt's environment variables still work. Before Qt
 // starts, the window system is chosen (see windowsystem.h).
+//
+// Qt's own texts (context menus, key names) are German like the program's,
+// whatever the locale, where Qt's German translations are installed.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -29,6 +32,10 @@ public:
     // The title rule: the file name after the last directory separator, cut
     // before its first dot, every character after the first in lower case.
     static QString TitleFromExecutable(const QString& path);
+
+    // Installs Qt's German texts from qtbase_de.qm in the folder; false, and
+    // Qt's texts unchanged, when the file is missing or unreadable.
+    bool LoadQtGerman(const QString& folder);
 
     // Creates a form of class T, stores it in `form` and keeps it until the
     // application ends. The first form created is the main form.

@@ -1,7 +1,12 @@
-// Tests of the application object: Qt's own command-line options change nothing.
+// Tests of the application object: Qt's own command-line options change
+// nothing, and Qt's texts are German.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -68,6 +73,48 @@ private slots:
     void environmentStillChoosesPlatformAndScale() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    }
+
+    void qtTextsAreGermanAtStart() {
+        const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        QVERIFY2(undo != QLatin1String("&Undo"), qPrintable(undo));
+    }
+
+    void qtGermanIsLoadedOnlyFromAReadableFile_data() {
+        QTest::addColumn<QString>("fileContents");  // "none" for no file at all
+        QTest::addColumn<bool>("folderExists");
+        QTest::addColumn<bool>("loaded");
+
+        QTest::newRow("Qt's own translations folder") << QString() << true << true;
+        QTest::newRow("folder missing") << QStringLiteral("none") << false << false;
+        QTest::newRow("folder without the file") << QStringLiteral("none") << true << false;
+        QTest::newRow("file that is no translation") << QStringLiteral("kein Katalog") << true << false;
+    }
+
+    void qtGermanIsLoadedOnlyFromAReadableFile() {
+        QFETCH(QString, fileContents);
+        QFETCH(bool, folderExists);
+        QFETCH(bool, loaded);
+
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!fileContents.isNull()) {
+            folder = temporary.filePath(QStringLiteral("uebersetzungen"));
+            if (folderExists)
+                QVERIFY(QDir().mkpath(folder));
+        }
+        if (!fileContents.isNull() && fileContents != QLatin1String("none")) {
+            QFile file(folder + QStringLiteral("/qtbase_de.qm"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileContents.toUtf8());
+        }
+
+        auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        const QString before = QCoreApplication::translate("QLineEdit", "Select All");
+        QCOMPARE(application->LoadQtGerman(folder), loaded);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), before);
     }
 };
 
