@@ -45,17 +45,10 @@ public:
     }
 
 protected:
+    // A new application palette reaches the control as a change of the
+    // colours it inherits, its background among them.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != control_ || applying_)
-            return false;
-        if (event->type() == QEvent::ApplicationPaletteChange) {
-            // The control takes the new application palette first; the
-            // colours are chosen against the result.
-            watched->event(event);
-            Apply();
-            return true;
-        }
-        if (event->type() == QEvent::PaletteChange)
+        if (watched == control_ && !applying_ && event->type() == QEvent::PaletteChange)
             Apply();
         return false;
     }

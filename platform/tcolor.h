@@ -30,6 +30,7 @@ QColor LegibleColor(const QColor& fixed, const QColor& background, const QColor&
 // colour. A fixed colour stays exactly as it is wherever it is legible on the
 // background the control's texts are drawn on (its background role: button
 // face, field or window) and gives way by LegibleColor where it is not. The
-// colours are chosen again whenever the control's palette or the
-// application's changes, e.g. when the desktop switches to a dark theme.
+// colours are chosen again whenever the control's palette changes, which a
+// new application palette (the desktop switching to a dark theme) does by
+// changing the background the control inherits.
 void SetFontColor(QWidget* control, TColor color);
