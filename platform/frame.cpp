@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef KROK_XCB
+#ifdef KROK_HAVE_XCB
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -32,7 +32,7 @@ bool Plausible(QMargins m, QSize window) {
            m.left() + m.right() <= window.width() && m.top() + m.bottom() <= window.height();
 }
 
-#ifdef KROK_XCB
+#ifdef KROK_HAVE_XCB
 
 // On X11 the window manager publishes the frame it drew in _NET_FRAME_EXTENTS
 // and changes it there; Qt's own frame margins are a guess until then.
@@ -133,7 +133,7 @@ void WatchFrameExtents() {}
 
 // Where the window system has the window's client area now.
 QRect ActualGeometry(const QWidget* window) {
-#ifdef KROK_XCB
+#ifdef KROK_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (const auto r = ServerGeometry(window))
             return *r;
@@ -144,7 +144,7 @@ QRect ActualGeometry(const QWidget* window) {
 // The frame the window system reports for a window, when it can be one.
 std::optional<QMargins> ReportedFrame(const QWidget* window) {
     std::optional<QMargins> m;
-#ifdef KROK_XCB
+#ifdef KROK_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m = FrameExtents(window);
     else

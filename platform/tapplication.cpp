@@ -2,15 +2,33 @@
 #include "tapplication.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "tform.h"
+#include "windowsystem.h"
 
 namespace {
+
 TForm* mainForm = nullptr;
+
+// What Qt is handed as its command line: the program name alone. Qt keeps
+// referring to both for the application's lifetime, so they live here.
+int qtArgc = 0;
+char* qtArgv[] = {nullptr, nullptr};
+
+// Runs before the QApplication is constructed.
+int& BeforeQtStarts(int argc, char** argv) {
+    ChooseWindowSystemBeforeStart();
+    qtArgc = argc > 0 ? 1 : 0;
+    qtArgv[0] = argc > 0 ? argv[0] : nullptr;
+    return qtArgc;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts(argc, argv), qtArgv) {
     // The title is the application name, and with no display name of its own
     // the display name too; window captions stay as the windows set them.
     setApplicationName(TitleFromExecutable(applicationFilePath()));
@@ -25,6 +43,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
     QFont::insertSubstitutions(QStringLiteral("System"), sansSerif);
+    LoadQtGerman(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 TApplication::~TApplication() {
@@ -37,6 +56,16 @@ QString TApplication::TitleFromExecutable(const QString& path) {
     if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0)
         name.truncate(dot);
     return name.left(1) + name.mid(1).toLower();
+}
+
+bool TApplication::LoadQtGerman(const QString& folder) {
+    auto* translator = new QTranslator(this);
+    if (!translator->load(QStringLiteral("qtbase_de"), folder)) {
+        delete translator;
+        return false;
+    }
+    installTranslator(translator);
+    return true;
 }
 
 void TApplication::Adopt(TForm* form) {

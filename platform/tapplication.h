@@ -13,16 +13,29 @@ class TForm;
 // running executable's file name, creates the program's forms (the first one
 // created is the main form, whose closing ends the program) and destroys them
 // with itself.
+//
+// The program takes no command line: Qt is handed the program name only, so
+// that none of its own options (-reverse, -stylesheet, -platform, ...)
+// changes the program; Qt's environment variables still work. Before Qt
+// starts, the window system is chosen (see windowsystem.h).
+//
+// Qt's own texts (context menus, key names) are German like the program's,
+// whatever the locale, where Qt's German translations are installed.
 class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // Of the arguments only argv[0] is used.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
     // The title rule: the file name after the last directory separator, cut
     // before its first dot, every character after the first in lower case.
     static QString TitleFromExecutable(const QString& path);
+
+    // Installs Qt's German texts from qtbase_de.qm in the folder; false, and
+    // Qt's texts unchanged, when the file is missing or unreadable.
+    bool LoadQtGerman(const QString& folder);
 
     // Creates a form of class T, stores it in `form` and keeps it until the
     // application ends. The first form created is the main form.

@@ -267,6 +267,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     cells_.fill(QList<QString>(colCount_), rowCount_);
 
     verticalScrollBar()->setSingleStep(1);
+    // The scroll bar would scroll by its own wheel rule; the grid's applies.
+    verticalScrollBar()->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TStringGrid::SetTopRow);
     SyncScrollBar();
 }
@@ -618,6 +620,16 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        // Ignored without the focus, the wheel goes on to the window, as it
+        // does from the cells.
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 void TStringGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
@@ -673,7 +685,7 @@ void TStringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& re
     const QPalette& pal = palette();
     const bool fixed = col < fixedCols_ || row < fixedRows_;
     const bool current = col == col_ && row == row_;
-    const bool focused = hasFocus();
+    const bool focused = IsWindowsFocusedControl();
 
     painter.fillRect(QRect(rect.topLeft(), rect.size() + QSize(1, 1)),
                      pal.color(fixed ? QPalette::Shadow : QPalette::Dark));
@@ -732,6 +744,12 @@ void TStringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& re
             painter.drawPoints(dots.constData(), int(dots.size()));
         }
     }
+}
+
+// The window remembers its focused control while it is inactive; the grid
+// keeps the look of the focused control then.
+bool TStringGrid::IsWindowsFocusedControl() const {
+    return window()->focusWidget() == this;
 }
 
 void TStringGrid::NotifyCurrentCell() {

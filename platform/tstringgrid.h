@@ -26,6 +26,12 @@ class QWheelEvent;
 //
 // The user can move the current cell and scroll, but never edit a cell nor
 // resize or move rows and columns. Tab and Enter are left to the window.
+// While the grid has the keyboard focus, the wheel moves the current row one
+// row per notch, over the cells and over the scroll bar alike.
+//
+// The current cell is drawn in the normal colours with a dotted focus frame
+// while the grid is its window's focused control, also while the window is
+// inactive; otherwise in the highlight colours.
 class TStringGrid : public QAbstractScrollArea {
     Q_OBJECT
     // Declared as properties so that a form description can set them by name.
@@ -116,8 +122,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool IsWindowsFocusedControl() const;
     int ClientHeight() const;
     int FixedRowsHeight() const;
     int LastTopRow() const;

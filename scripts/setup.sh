@@ -4,8 +4,9 @@
 
 PAKETE=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     libgtest-dev
+    qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev
 )

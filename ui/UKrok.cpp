@@ -1,12 +1,11 @@
 // The main window: move log, totals, count entry and the fifty number buttons.
 #include "UKrok.h"
 
-#include <QPalette>
-
 #include "KrokIcon.h"
 #include "URegeln.h"
 #include "spielende.h"
 #include "talign.h"
+#include "tcolor.h"
 #include "tcontrol.h"
 #include "tmessage.h"
 
@@ -22,14 +21,9 @@ QFont PixelFont(int pixels, bool bold) {
     return f;
 }
 
-void SetFontAndColour(QWidget* w, int pixels, bool bold, const QColor& colour) {
+void SetFontAndColour(QWidget* w, int pixels, bool bold, TColor colour) {
     w->setFont(PixelFont(pixels, bold));
-    // Disabled controls keep the style's greyed-out text.
-    QPalette p = w->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            p.setColor(g, r, colour);
-    w->setPalette(p);
+    SetFontColor(w, colour);
 }
 
 QString Zahl(int32_t k) { return QString::number(k); }
@@ -72,18 +66,17 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 }
 
 void TForm1::FontsAndColours() {
-    const QColor windowText = palette().color(QPalette::WindowText);
-    SetFontAndColour(this, 11, false, windowText);
-    SetFontAndColour(StringGrid, 11, true, windowText);
-    SetFontAndColour(Panel1, 11, true, Qt::black);
+    SetFontAndColour(this, 11, false, TColor::clWindowText);
+    SetFontAndColour(StringGrid, 11, true, TColor::clWindowText);
+    SetFontAndColour(Panel1, 11, true, TColor::clBlack);
     for (QWidget* b : {NeuButton, HilfeButton, EndeButton})
-        SetFontAndColour(b, 11, false, Qt::black);
-    SetFontAndColour(GroupBox, 11, true, Qt::blue);
-    SetFontAndColour(Label1, 11, true, Qt::black);
-    SetFontAndColour(OkButton, 11, true, Qt::black);
-    SetFontAndColour(SpinEdit, 11, true, Qt::blue);
+        SetFontAndColour(b, 11, false, TColor::clBlack);
+    SetFontAndColour(GroupBox, 11, true, TColor::clBlue);
+    SetFontAndColour(Label1, 11, true, TColor::clBlack);
+    SetFontAndColour(OkButton, 11, true, TColor::clBlack);
+    SetFontAndColour(SpinEdit, 11, true, TColor::clBlue);
     for (int k = 1; k <= krok::kGroessteZahl; ++k)
-        SetFontAndColour(buttons_[k], 13, true, windowText);
+        SetFontAndColour(buttons_[k], 13, true, TColor::clWindowText);
 }
 
 void TForm1::CreateNumberButtons() {

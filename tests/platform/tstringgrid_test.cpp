@@ -58,11 +58,14 @@ void Place(TStringGrid& grid, int col, int row, int top) {
     grid.SetTopRow(top);
 }
 
-void Wheel(TStringGrid& grid, int angle) {
-    const QPoint pos = grid.viewport()->rect().center();
-    QWheelEvent event(QPointF(pos), QPointF(grid.viewport()->mapToGlobal(pos)), QPoint(), QPoint(0, angle),
+// One turn of the wheel over the cells or, with overScrollBar, over the
+// grid's scroll bar.
+void Wheel(TStringGrid& grid, int angle, bool overScrollBar = false) {
+    QWidget* target = overScrollBar ? static_cast<QWidget*>(grid.verticalScrollBar()) : grid.viewport();
+    const QPoint pos = target->rect().center();
+    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, angle),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(grid.viewport(), &event);
+    QApplication::sendEvent(target, &event);
 }
 
 // Distinct colours for every role the grid paints with, so that a pixel
@@ -657,25 +660,31 @@ void TStringGridTest::tabMovesFocusToTheNextControl() {
 }
 
 void TStringGridTest::wheelMovesCurrentRowOneRowPerNotch_data() {
+    QTest::addColumn<bool>("overScrollBar");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<int>("startRow");
     QTest::addColumn<QList<int>>("angles");
     QTest::addColumn<int>("expectedRow");
     QTest::addColumn<int>("expectedTop");
 
-    QTest::newRow("one notch towards the user moves down") << true << 3 << QList<int>{-120} << 4 << 1;
-    QTest::newRow("one notch away from the user moves up") << true << 3 << QList<int>{120} << 2 << 1;
-    QTest::newRow("two notches towards the user move two rows") << true << 3 << QList<int>{-240} << 5 << 1;
-    QTest::newRow("two notches away from the user move two rows") << true << 5 << QList<int>{240} << 3 << 1;
-    QTest::newRow("half notches adding up to nothing move nothing") << true << 3 << QList<int>{-60, 120, -60} << 3 << 1;
-    QTest::newRow("half a notch moves nothing") << true << 3 << QList<int>{-60} << 3 << 1;
-    QTest::newRow("two halves make a notch") << true << 3 << QList<int>{-60, -60} << 4 << 1;
-    QTest::newRow("down past the view scrolls") << true << 6 << QList<int>{-120} << 7 << 2;
-    QTest::newRow("up on the first data row stays") << true << 1 << QList<int>{120} << 1 << 1;
-    QTest::newRow("without the focus nothing moves") << false << 3 << QList<int>{-120} << 3 << 1;
+    QTest::newRow("one notch towards the user moves down") << false << true << 3 << QList<int>{-120} << 4 << 1;
+    QTest::newRow("one notch away from the user moves up") << false << true << 3 << QList<int>{120} << 2 << 1;
+    QTest::newRow("two notches towards the user move two rows") << false << true << 3 << QList<int>{-240} << 5 << 1;
+    QTest::newRow("two notches away from the user move two rows") << false << true << 5 << QList<int>{240} << 3 << 1;
+    QTest::newRow("half notches adding up to nothing move nothing") << false << true << 3 << QList<int>{-60, 120, -60} << 3 << 1;
+    QTest::newRow("half a notch moves nothing") << false << true << 3 << QList<int>{-60} << 3 << 1;
+    QTest::newRow("two halves make a notch") << false << true << 3 << QList<int>{-60, -60} << 4 << 1;
+    QTest::newRow("down past the view scrolls") << false << true << 6 << QList<int>{-120} << 7 << 2;
+    QTest::newRow("up on the first data row stays") << false << true << 1 << QList<int>{120} << 1 << 1;
+    QTest::newRow("without the focus nothing moves") << false << false << 3 << QList<int>{-120} << 3 << 1;
+    QTest::newRow("one notch over the scroll bar moves one row down") << true << true << 3 << QList<int>{-120} << 4 << 1;
+    QTest::newRow("two notches over the scroll bar move two rows up") << true << true << 5 << QList<int>{240} << 3 << 1;
+    QTest::newRow("down past the view over the scroll bar scrolls with the row") << true << true << 6 << QList<int>{-120} << 7 << 2;
+    QTest::newRow("over the scroll bar without the focus nothing moves or scrolls") << true << false << 3 << QList<int>{-120} << 3 << 1;
 }
 
 void TStringGridTest::wheelMovesCurrentRowOneRowPerNotch() {
+    QFETCH(bool, overScrollBar);
     QFETCH(bool, focused);
     QFETCH(int, startRow);
     QFETCH(QList<int>, angles);
@@ -690,8 +699,9 @@ void TStringGridTest::wheelMovesCurrentRowOneRowPerNotch() {
     QTRY_VERIFY(focus->hasFocus());
     w.grid->SetRow(startRow);
 
+    QVERIFY(w.grid->verticalScrollBar()->isVisible());
     for (int angle : angles)
-        Wheel(*w.grid, angle);
+        Wheel(*w.grid, angle, overScrollBar);
     QCOMPARE(w.grid->Row(), expectedRow);
     QCOMPARE(w.grid->TopRow(), expectedTop);
     QCOMPARE(w.grid->Col(), 1);
@@ -1047,18 +1057,24 @@ void TStringGridTest::linesAndFacesUsePaletteColours() {
 
 void TStringGridTest::currentCellLookFollowsFocus_data() {
     QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("windowActive");
     QTest::addColumn<int>("insideRole");
     QTest::addColumn<int>("frameCornerRole");
     QTest::addColumn<int>("besideCornerRole");
 
     QTest::newRow("without focus in highlight colours")
-        << false << int(QPalette::Highlight) << int(QPalette::Highlight) << int(QPalette::Highlight);
+        << false << true << int(QPalette::Highlight) << int(QPalette::Highlight) << int(QPalette::Highlight);
     QTest::newRow("with focus in normal colours and a dotted frame")
-        << true << int(QPalette::Base) << int(QPalette::Text) << int(QPalette::Base);
+        << true << true << int(QPalette::Base) << int(QPalette::Text) << int(QPalette::Base);
+    QTest::newRow("focused control of an inactive window keeps the normal colours and frame")
+        << true << false << int(QPalette::Base) << int(QPalette::Text) << int(QPalette::Base);
+    QTest::newRow("inactive window with another control focused in highlight colours")
+        << false << false << int(QPalette::Highlight) << int(QPalette::Highlight) << int(QPalette::Highlight);
 }
 
 void TStringGridTest::currentCellLookFollowsFocus() {
     QFETCH(bool, focused);
+    QFETCH(bool, windowActive);
     QFETCH(int, insideRole);
     QFETCH(int, frameCornerRole);
     QFETCH(int, besideCornerRole);
@@ -1072,6 +1088,17 @@ void TStringGridTest::currentCellLookFollowsFocus() {
     QTRY_VERIFY(focus->hasFocus());
     w.grid->SetCol(2);
     w.grid->SetRow(3);
+    // Another window takes the activation; the log's window keeps its
+    // focused control.
+    QWidget otherWindow;
+    if (!windowActive) {
+        otherWindow.setGeometry(400, 40, 100, 100);
+        otherWindow.show();
+        otherWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
+        QVERIFY(!w.isActiveWindow());
+        QCOMPARE(w.focusWidget(), focus);
+    }
 
     const QImage image = Snapshot(*w.grid);
     const QRect cell = w.grid->CellRect(2, 3);

@@ -1,0 +1,326 @@
+// Every text of the two windows against the background it is drawn on, under
+// a light and a dark palette set while the program runs, measured from the
+// windows' pictures.
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include "UKrok.h"
+#include "URegeln.h"
+#include "fenster_test.h"
+#include "tcolor.h"
+
+namespace {
+
+// A dark palette with the colours GTK's Adwaita dark theme hands to Qt.
+QPalette DarkPalette() {
+    const QColor text(238, 238, 236);
+    const QColor face(53, 53, 53);
+    const QColor field(45, 45, 45);
+    QPalette p(text, face, QColor(75, 75, 75), QColor(30, 30, 30), QColor(40, 40, 40), text, QColor(255, 255, 255),
+               field, face);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    p.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, QColor(145, 145, 144));
+    return p;
+}
+
+QString Hex(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+struct Measured {
+    QColor ink;
+    QColor background;
+    double contrast = 0;
+};
+
+// The background is the colour most pixels of the area have; the ink is the
+// pixel that stands out from it most.
+Measured Measure(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xffffff];
+    Measured m;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            m.background = QColor(it.key());
+        }
+    m.ink = m.background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double contrast = ContrastRatio(QColor(it.key()), m.background);
+        if (contrast > m.contrast) {
+            m.contrast = contrast;
+            m.ink = QColor(it.key());
+        }
+    }
+    return m;
+}
+
+// Where a control draws its text, in its window's coordinates.
+QRect TextArea(QWidget* control, const QString& part) {
+    QRect area;
+    QWidget* origin = control;
+    if (part == QLatin1String("face")) {
+        area = control->rect().adjusted(5, 5, -5, -5);
+    } else if (part == QLatin1String("caption")) {
+        // Between the bevel and the focus frame, right of the glyph.
+        area = static_cast<TBitBtn*>(control)->CaptionRect().intersected(control->rect().adjusted(0, 5, 0, -5));
+    } else if (part == QLatin1String("title")) {
+        auto* box = static_cast<QGroupBox*>(control);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        area = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    } else if (part == QLatin1String("label")) {
+        area = control->rect();
+    } else if (part == QLatin1String("field")) {
+        area = control->rect().adjusted(3, 3, -3 - TSpinEdit::kArrowWidth, -3);
+    } else if (part.startsWith(QLatin1String("cell"))) {
+        auto* grid = static_cast<TStringGrid*>(control);
+        const QStringList at = part.split(QLatin1Char(' '));
+        area = grid->CellRect(at[1].toInt(), at[2].toInt()).adjusted(1, 1, -1, -1);
+        origin = grid->viewport();
+    } else if (part == QLatin1String("first line")) {
+        auto* memo = static_cast<QPlainTextEdit*>(control);
+        origin = memo->viewport();
+        area = QRect(2, 2, origin->width() - 4, 20);
+    }
+    return QRect(origin->mapTo(control->window(), area.topLeft()), area.size());
+}
+
+QWidget* Control(const QString& name) {
+    if (auto* w = Form1->findChild<QWidget*>(name))
+        return w;
+    return Regeln->findChild<QWidget*>(name);
+}
+
+}  // namespace
+
+class FarbenTest : public QObject {
+    Q_OBJECT
+
+private:
+    QPalette light_;
+
+    // Qt hands a new application palette to the windows through the event
+    // loop.
+    void UsePalette(const QString& name) {
+        const QPalette wanted = name == QLatin1String("dark") ? DarkPalette() : light_;
+        if (QApplication::palette() != wanted)
+            QApplication::setPalette(wanted);
+        const QColor face = wanted.color(QPalette::Window);
+        QTRY_COMPARE(Form1->palette().color(QPalette::Window), face);
+        QTRY_COMPARE(Regeln->palette().color(QPalette::Window), face);
+    }
+
+    // Shows the window of the control, active, with the count entry or with
+    // a game of 14 numbers after the move on 12, and the log focused.
+    static void Show(QWidget* control, bool game) {
+        QWidget* window = control->window();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (window != Form1)
+            return;
+        Form1->NeuButton->click();
+        Form1->SpinEdit->setText(QStringLiteral("14"));
+        Form1->SpinEdit->deselect();
+        Form1->StringGrid->setFocus();
+        if (game) {
+            Form1->OkButton->click();
+            Form1->Button(12)->click();
+        }
+        QVERIFY(control->isVisible());
+    }
+
+    static void AddRows(const QString& palette) {
+        const auto row = [&](const char* what, const char* control, const char* part, bool game,
+                             const char* colour) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 palette").arg(QLatin1String(what), palette)))
+                << palette << control << part << game << colour;
+        };
+        row("Neues Spiel", "NeuButton", "face", false, "clBlack");
+        row("Regeln", "HilfeButton", "face", false, "clBlack");
+        row("Ende", "EndeButton", "face", false, "clBlack");
+        row("group title", "GroupBox", "title", false, "clBlue");
+        row("prompt", "Label1", "label", false, "clBlack");
+        row("spin value", "SpinEdit", "field", false, "clBlue");
+        row("OK", "OkButton", "caption", false, "clBlack");
+        row("Spieler-Summe", "Label2", "label", false, "clWindowText");
+        row("player's total", "LabelSpielerSumme", "label", true, "clWindowText");
+        row("Krok-Summe", "Label3", "label", false, "clWindowText");
+        row("Krok's total", "LabelKrokSumme", "label", true, "clWindowText");
+        row("number button", "Button14", "face", true, "clWindowText");
+        row("log header", "StringGrid", "cell 2 0", true, "clWindowText");
+        row("log row label", "StringGrid", "cell 0 1", true, "clWindowText");
+        row("log move", "StringGrid", "cell 2 1", true, "clWindowText");
+        row("rules text", "Memo", "first line", false, "system text");
+    }
+
+private slots:
+    void initTestCase() {
+        light_ = QApplication::palette();
+        // The light palette is one: dark text on light faces.
+        QVERIFY(RelativeLuminance(light_.color(QPalette::Window)) > 0.5);
+        QVERIFY(RelativeLuminance(light_.color(QPalette::WindowText)) < 0.1);
+        Regeln->show();
+        Form1->show();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void cleanup() { UsePalette(QStringLiteral("light")); }
+
+    void everyTextIsLegibleAndFixedColoursStayOnLight_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<QString>("colour");
+        AddRows(QStringLiteral("light"));
+        AddRows(QStringLiteral("dark"));
+    }
+
+    void everyTextIsLegibleAndFixedColoursStayOnLight() {
+        QFETCH(QString, palette);
+        QFETCH(QString, control);
+        QFETCH(QString, part);
+        QFETCH(bool, game);
+        QFETCH(QString, colour);
+
+        UsePalette(palette);
+        QWidget* w = Control(control);
+        QVERIFY(w);
+        Show(w, game);
+        const QImage picture = w->window()->grab().toImage();
+        const Measured m = Measure(picture, TextArea(w, part));
+        qInfo("%-16s %-5s palette: text %s on %s, contrast %5.2f:1", qPrintable(control), qPrintable(palette),
+              qPrintable(Hex(m.ink)), qPrintable(Hex(m.background)), m.contrast);
+
+        QVERIFY2(m.contrast >= kLegibleContrast, qPrintable(QString::number(m.contrast)));
+
+        // The text is drawn in the colour the control's palette gives it, up
+        // to the edge smoothing of the font.
+        const QColor drawnWith = w->palette().color(QPalette::Active, w->foregroundRole());
+        QVERIFY2(ContrastRatio(m.ink, drawnWith) < 1.1, qPrintable(Hex(drawnWith)));
+
+        // Light: every colour exactly as the form description gives it. Dark:
+        // black gives way to the system's text colour, blue to a lighter blue.
+        const QPalette system = palette == QLatin1String("light") ? light_ : DarkPalette();
+        if (colour == QLatin1String("clWindowText")) {
+            QCOMPARE(Hex(drawnWith), Hex(system.color(QPalette::WindowText)));
+        } else if (colour == QLatin1String("system text")) {
+            QCOMPARE(Hex(drawnWith), Hex(system.color(QPalette::Text)));
+        } else if (palette == QLatin1String("light")) {
+            QCOMPARE(Hex(drawnWith), colour == QLatin1String("clBlue") ? QStringLiteral("#0000ff") : QStringLiteral("#000000"));
+        } else if (colour == QLatin1String("clBlack")) {
+            QCOMPARE(Hex(drawnWith), Hex(system.color(w->foregroundRole())));
+        } else {
+            QCOMPARE(drawnWith.hsvHue(), 240);
+            QVERIFY(RelativeLuminance(drawnWith) > RelativeLuminance(QColor(0, 0, 255)));
+        }
+    }
+
+    void disabledControlsStayGreyed_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("disabled");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("game");
+        for (const QString& palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            const auto row = [&](const char* what, const char* control, const char* disabled, const char* part,
+                                 bool game) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 palette").arg(QLatin1String(what), palette)))
+                    << palette << control << disabled << part << game;
+            };
+            row("Neues Spiel", "NeuButton", "NeuButton", "face", false);
+            row("group title", "GroupBox", "GroupBox", "title", false);
+            row("prompt", "Label1", "GroupBox", "label", false);
+            row("spin value", "SpinEdit", "GroupBox", "field", false);
+            row("OK", "OkButton", "GroupBox", "caption", false);
+            // The move on 12 has disabled the buttons of 12 and its divisors.
+            row("used number button", "Button12", "", "face", true);
+        }
+    }
+
+    void disabledControlsStayGreyed() {
+        QFETCH(QString, palette);
+        QFETCH(QString, control);
+        QFETCH(QString, disabled);
+        QFETCH(QString, part);
+        QFETCH(bool, game);
+
+        UsePalette(palette);
+        QWidget* w = Control(control);
+        QVERIFY(w);
+        Show(w, game);
+        const QColor enabledInk = w->palette().color(QPalette::Active, w->foregroundRole());
+        if (!disabled.isEmpty())
+            Control(disabled)->setEnabled(false);
+        QVERIFY(!w->isEnabled());
+        const QImage picture = w->window()->grab().toImage();
+        if (!disabled.isEmpty())
+            Control(disabled)->setEnabled(true);
+
+        const QRect area = TextArea(w, part);
+        const Measured m = Measure(picture, area);
+        qInfo("%-16s %-5s palette, disabled: text %s on %s, contrast %5.2f:1", qPrintable(control),
+              qPrintable(palette), qPrintable(Hex(m.ink)), qPrintable(Hex(m.background)), m.contrast);
+
+        // Greyed: the system's disabled text colour is drawn, the control's
+        // own text colour nowhere.
+        const QPalette system = QApplication::palette(w);
+        QSet<QRgb> greyed;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            greyed.insert(system.color(QPalette::Disabled, role).rgb() & 0xffffff);
+        bool greyedDrawn = false;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = picture.pixel(x, y) & 0xffffff;
+                greyedDrawn = greyedDrawn || greyed.contains(pixel);
+                QVERIFY2(pixel != (enabledInk.rgb() & 0xffffff), qPrintable(Hex(enabledInk)));
+            }
+        QVERIFY(greyedDrawn);
+    }
+
+    // After a dark palette, the light one brings back every fixed colour
+    // exactly, in the palettes that paint the active and the inactive window.
+    void fixedColoursComeBackWithTheLightPalette_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("Neues Spiel") << "NeuButton" << QColor(0, 0, 0);
+        QTest::newRow("Regeln") << "HilfeButton" << QColor(0, 0, 0);
+        QTest::newRow("Ende") << "EndeButton" << QColor(0, 0, 0);
+        QTest::newRow("group title") << "GroupBox" << QColor(0, 0, 255);
+        QTest::newRow("prompt") << "Label1" << QColor(0, 0, 0);
+        QTest::newRow("spin value") << "SpinEdit" << QColor(0, 0, 255);
+        QTest::newRow("OK") << "OkButton" << QColor(0, 0, 0);
+    }
+
+    void fixedColoursComeBackWithTheLightPalette() {
+        QFETCH(QString, control);
+        QFETCH(QColor, colour);
+
+        QWidget* w = Control(control);
+        QVERIFY(w);
+        UsePalette(QStringLiteral("dark"));
+        QVERIFY(w->palette().color(QPalette::Active, w->foregroundRole()) != colour);
+        UsePalette(QStringLiteral("light"));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                QCOMPARE(w->palette().color(group, role), colour);
+    }
+};
+
+KROK_WINDOW_TEST_MAIN(FarbenTest)
+#include "farben_test.moc"
