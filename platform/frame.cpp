@@ -318,7 +318,16 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
             Reported();
         break;
     case QEvent::ActivationChange:
+        // By the time the window manager hands over the focus it has
+        // usually placed the window; a request met by then is done.
         Check();
+        if (known_ && Awaiting()) {
+            actual_ = ActualGeometry(window_);
+            if (actual_ == window_->geometry() && RequestMet()) {
+                wantedOuter_.reset();
+                cornerWanted_ = false;
+            }
+        }
         break;
     default:
         break;
