@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "tapplication.h"
 #include "tform.h"
 
 TFocusRecord& TFocusRecord::Instance() {
@@ -50,9 +51,38 @@ void TFocusRecord::EndModal(QWidget* before) {
     recorded_ = before;
 }
 
+void TFocusRecord::ProgramMinimised() {
+    minimised_ = true;
+    restoring_ = false;
+}
+
+void TFocusRecord::ProgramRestored() {
+    minimised_ = false;
+    restoring_ = true;
+    // The window that was active before minimising becomes active again.
+    if (QWidget* w = recorded_) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
 void TFocusRecord::FocusEntered(QWindow* window) {
     if (!window)
         return; // another program has the focus now
+    // A window manager that minimises the main form hands the focus to
+    // another window of the program before the program hides it.
+    TForm* main = TApplication::MainForm();
+    if (!minimised_ && recorded_ && main && main->windowHandle() && !main->windowHandle()->isExposed() &&
+        window != main->windowHandle())
+        ProgramMinimised();
+    if (minimised_)
+        return;
+    if (restoring_) {
+        // Restoring is over once the window active before has the focus again.
+        if (recorded_ && recorded_->windowHandle() == window)
+            restoring_ = false;
+        return;
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->windowHandle() != window)
             continue;

@@ -40,6 +40,14 @@ public:
     // reports through QGuiApplication::focusWindowChanged).
     void FocusEntered(QWindow* window);
 
+    // The program is minimised with its main form, and restored with it.
+    // In between, and until the window that was active before is active
+    // again, the focus moving between the program's windows is the window
+    // system's doing, not the user's: it touches no record and fires nothing.
+    void ProgramMinimised();
+    void ProgramRestored();
+    bool Minimised() const { return minimised_ || restoring_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,4 +56,6 @@ private:
 
     QPointer<QWidget> recorded_;
     QPointer<QWidget> modal_;
+    bool minimised_ = false;
+    bool restoring_ = false;
 };

@@ -101,17 +101,23 @@ void TForm::changeEvent(QEvent* event) {
     // go with it and come back with it.
     if (event->type() == QEvent::WindowStateChange && TApplication::MainForm() == this) {
         if (isMinimized()) {
+            TFocusRecord::Instance().ProgramMinimised();
             for (TForm* f : TApplication::Forms())
                 if (f != this && f->isVisible()) {
                     f->hide();
                     f->hiddenWithMain_ = true;
                 }
-        } else {
+        } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
+            // Back as they were, without taking the activation: the focus
+            // record gives it to the window that had it before.
             for (TForm* f : TApplication::Forms())
                 if (f->hiddenWithMain_) {
                     f->hiddenWithMain_ = false;
+                    f->setAttribute(Qt::WA_ShowWithoutActivating, true);
                     f->show();
+                    f->setAttribute(Qt::WA_ShowWithoutActivating, false);
                 }
+            TFocusRecord::Instance().ProgramRestored();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "UKrok.h"
+#include "frame.h"
 #include "URegeln.h"
 #include "tapplication.h"
 #include "tfocusrecord.h"
@@ -39,6 +40,15 @@ class DesktopTest : public QObject {
 private:
     static bool Aktiv(const QWidget* w) {
         return w->isActiveWindow() && ActiveWindow() == w->winId();
+    }
+
+    static QString WerAktiv() {
+        const QWidget* a = QApplication::activeWindow();
+        return QStringLiteral("the window manager says 0x%1 is active, the program %2 (main 0x%3, rules 0x%4)")
+            .arg(ActiveWindow(), 0, 16)
+            .arg(a ? a->objectName() : QStringLiteral("none"))
+            .arg(Form1->winId(), 0, 16)
+            .arg(Regeln->winId(), 0, 16);
     }
 
     // A window the window manager has framed and the program has laid out.
@@ -112,7 +122,10 @@ private:
 
     static void ZeigeRegeln() {
         Click(Form1->HilfeButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln), kWarten);
+        // Shown, active, and where the program puts it.
+        QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln) &&
+                                     !OuterFrame::Find(Regeln)->Awaiting(),
+                                 kWarten);
     }
 
     // Clicks the number that ends the game and looks at the end message from
@@ -298,7 +311,7 @@ private slots:
         ZeigeRegeln();
         QVERIFY(SpielUnveraendert());
         KlickInsHauptfenster();
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
         QVERIFY(NeuesSpielBegonnen());
     }
 

@@ -2,14 +2,21 @@
 # Runs a command on a real X desktop of its own: a private Xvfb display with
 # the given window manager, started and stopped here.
 #
-#   schreibtisch.sh WM COMMAND [ARGS...]
+#   schreibtisch.sh [--sofort] WM COMMAND [ARGS...]
 #
 # WM is openbox, icewm, xfwm4 or fluxbox, or "none" for a bare display. The
 # command sees DISPLAY and KROK_WM; its exit status is this script's. Every
 # wait here waits for an event of the X server (the display number written by
-# Xvfb, the window manager's check window) with a bounded timeout.
+# Xvfb, the window manager's check window) with a bounded timeout. With
+# --sofort the command starts right after the window manager, which may not
+# have taken over the display yet, as in a session's autostart.
 set -euo pipefail
 
+sofort=false
+if [ "$1" = --sofort ]; then
+    sofort=true
+    shift
+fi
 wm=$1
 shift
 
@@ -65,7 +72,7 @@ case $wm in
     fluxbox) fluxbox >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
     *) fail "unknown window manager $wm" ;;
 esac
-if [ "$wm" != none ]; then
+if [ "$wm" != none ] && ! $sofort; then
     bis 20 wm_bereit || fail "$wm did not take over the display within 20 s: $(cat "$ordner/wm.log")"
 fi
 
