@@ -18,8 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # Test programs and tools that CMake runs (test discovery, CTest) start
-# through Wine.
-find_program(KROK_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-if(KROK_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${KROK_WINE})
+# through Wine, unless the command line names another emulator.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 endif()
