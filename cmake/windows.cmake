@@ -46,6 +46,18 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES ${pfad} DESTINATION .)
 endforeach()
 
+# Debian ships the compiler's DLLs with their symbols; the package strips
+# every DLL it copies, as it strips the exe (cpack, cmake --install --strip).
+install(CODE "set(KROK_STRIP [[${CMAKE_STRIP}]])")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+        foreach(dll IN LISTS dlls)
+            execute_process(COMMAND "${KROK_STRIP}" --strip-unneeded "${dll}" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]])
+
 # Qt is under the LGPL and shipped as DLLs that users may replace; the
 # licence texts travel with them.
 install(DIRECTORY ${KROK_QT_PREFIX}/LICENSES/ DESTINATION licenses/Qt)
