@@ -1,9 +1,8 @@
 // The krok-tabelle command: its output lines and its command line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <QProcess>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,25 +17,21 @@ struct Lauf {
     int status = -1;
 };
 
+// Runs krok-tabelle with the given space-separated arguments. QProcess starts
+// it the same way on every system; in text mode the system's line ends read
+// as '\n'.
 Lauf Starte(const std::string& argumente) {
-    const std::string fehlerDatei = testing::TempDir() + "krok_tabelle_fehler.txt";
-    const std::string befehl =
-        std::string("'") + KROK_TABELLE + "' " + argumente + " 2>'" + fehlerDatei + "'";
+    QProcess prozess;
+    prozess.start(QString::fromUtf8(KROK_TABELLE),
+                  QProcess::splitCommand(QString::fromStdString(argumente)),
+                  QIODevice::ReadOnly | QIODevice::Text);
     Lauf lauf;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (!p)
+    if (!prozess.waitForFinished(60000))
         return lauf;
-    char puffer[4096];
-    size_t gelesen;
-    while ((gelesen = fread(puffer, 1, sizeof puffer, p)) > 0)
-        lauf.aus.append(puffer, gelesen);
-    const int s = pclose(p);
-    lauf.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    if (FILE* f = fopen(fehlerDatei.c_str(), "r")) {
-        while ((gelesen = fread(puffer, 1, sizeof puffer, f)) > 0)
-            lauf.fehler.append(puffer, gelesen);
-        fclose(f);
-    }
+    lauf.aus = prozess.readAllStandardOutput().toStdString();
+    lauf.fehler = prozess.readAllStandardError().toStdString();
+    if (prozess.exitStatus() == QProcess::NormalExit)
+        lauf.status = prozess.exitCode();
     return lauf;
 }
 

@@ -1,0 +1,87 @@
+# The Windows build of the game, included by the top-level CMakeLists.txt:
+# Rechenkrok.exe with its icon and version information, and a package that
+# holds everything it needs beside it (cpack -G ZIP, cpack -G NSIS).
+#
+# Cross-built with cmake/mingw-w64.cmake, programs of the build (icon-export)
+# run through Wine; scripts/windows sets Wine up so it finds the Qt and mingw
+# DLLs (WINEPATH).
+
+# The icon file is drawn at build time from the one program icon.
+set(KROK_ICO ${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.ico)
+add_custom_command(
+    OUTPUT ${KROK_ICO}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon-export> --ico ${KROK_ICO}
+    DEPENDS icon-export
+    COMMENT "Writing the program icon as a Windows icon file")
+configure_file(desktop/rechenkrok.rc.in ${KROK_EXECUTABLE}.rc @ONLY)
+target_sources(Rechenkrok PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.rc
+    PROPERTIES OBJECT_DEPENDS ${KROK_ICO})
+
+# The package is flat: the exe and the DLLs in one folder, as Windows finds
+# DLLs beside the exe; Qt's plugins and translations in their folders below
+# it, which qt.conf names.
+install(TARGETS Rechenkrok RUNTIME DESTINATION .)
+
+get_target_property(KROK_QT_CORE_DLL Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(KROK_QT_BIN ${KROK_QT_CORE_DLL} DIRECTORY)
+get_filename_component(KROK_QT_PREFIX ${KROK_QT_BIN} DIRECTORY)
+install(FILES ${KROK_QT_BIN}/Qt6Core.dll ${KROK_QT_BIN}/Qt6Gui.dll ${KROK_QT_BIN}/Qt6Widgets.dll
+        DESTINATION .)
+install(FILES ${KROK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/qt.conf DESTINATION .)
+
+# Qt's own German texts (buttons of its dialogs, context menus) come from
+# Debian's qt6-translations-l10n: .qm files are the same on every system.
+set(KROK_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Folder of Qt's .qm files")
+install(FILES ${KROK_QT_TRANSLATIONS}/qtbase_de.qm DESTINATION translations)
+
+# The compiler's runtime DLLs that the exe and Qt's DLLs load.
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE pfad OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${pfad}" OR NOT EXISTS "${pfad}")
+        message(FATAL_ERROR "${dll} of the compiler not found")
+    endif()
+    install(FILES ${pfad} DESTINATION .)
+endforeach()
+
+# Debian ships the compiler's DLLs with their symbols; the package strips
+# every DLL it copies, as it strips the exe (cpack, cmake --install --strip).
+install(CODE "set(KROK_STRIP [[${CMAKE_STRIP}]])")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+        foreach(dll IN LISTS dlls)
+            execute_process(COMMAND "${KROK_STRIP}" --strip-unneeded "${dll}" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]])
+
+# Qt is under the LGPL and shipped as DLLs that users may replace; the
+# licence texts travel with them.
+install(DIRECTORY ${KROK_QT_PREFIX}/LICENSES/ DESTINATION licenses/Qt)
+foreach(paket gcc-mingw-w64-base mingw-w64-common)
+    if(EXISTS /usr/share/doc/${paket}/copyright)
+        install(FILES /usr/share/doc/${paket}/copyright DESTINATION licenses/${paket})
+    endif()
+endforeach()
+
+set(CPACK_PACKAGE_NAME ${KROK_EXECUTABLE})
+set(CPACK_PACKAGE_VENDOR "${KROK_DEVELOPER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KROK_SUMMARY_DE}")
+set(CPACK_PACKAGE_FILE_NAME ${KROK_EXECUTABLE}-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${KROK_EXECUTABLE}")
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
+# The start menu entry: Rechenkrok.exe, shown as the game's name.
+set(CPACK_PACKAGE_EXECUTABLES ${KROK_EXECUTABLE} "${KROK_NAME_DE}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_PACKAGE_NAME "${KROK_NAME_DE}")
+set(CPACK_NSIS_DISPLAY_NAME "${KROK_NAME_DE}")
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${KROK_EXECUTABLE}.exe)
+set(CPACK_NSIS_MUI_ICON ${KROK_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${KROK_ICO})
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+include(CPack)

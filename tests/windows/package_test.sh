@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Windows package as a person gets it: unpacks the zip into an empty
+# folder, starts Rechenkrok.exe in a new Wine prefix (nothing but what the zip
+# holds) on a private Xvfb display, and plays a game of one number to its end
+# message. Wine's windows are X windows of the size of their client area, so
+# xdotool finds and clicks them at the places the form description gives.
+#
+#   tests/windows/package_test.sh Rechenkrok-VERSION-win64.zip [SCREENSHOT.png]
+set -euo pipefail
+zip=$(realpath "$1")
+bild=${2:-}
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+ort=$(mktemp -d)
+pids=()
+ende() {
+    WINEPREFIX=$ort/wine "$WINESERVER" -k >/dev/null 2>&1 || true
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$ort"
+}
+trap ende EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# warte SECONDS COMMAND...: true as soon as COMMAND succeeds, false when the
+# time is up.
+warte() {
+    local bis=$(($(date +%s) + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$bis" ] || return 1
+        sleep 0.2
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ort/display" >/dev/null 2>&1 &
+pids+=($!)
+warte 20 test -s "$ort/display" || fail "Xvfb does not start"
+export DISPLAY=:$(head -1 "$ort/display")
+
+export WINEPREFIX=$ort/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+mkdir "$WINEPREFIX"
+"$WINESERVER" -p
+"$WINE" wineboot --init >/dev/null 2>&1
+
+mkdir "$ort/paket"
+(cd "$ort/paket" && unzip -q "$zip")
+exe=$(find "$ort/paket" -name Rechenkrok.exe)
+[ -n "$exe" ] || fail "no Rechenkrok.exe in the zip"
+(cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
+pids+=($!)
+
+fenster() { xdotool search --onlyvisible --name "$1" | head -1; }
+hauptfenster_da() { [ -n "$(fenster '^ Der Rechenkrok  Viel Spaß!$')" ]; }
+warte 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
+haupt=$(fenster '^ Der Rechenkrok  Viel Spaß!$')
+[ "$(xdotool getwindowname "$haupt")" = " Der Rechenkrok  Viel Spaß!" ] || fail "caption"
+read -r breite hoehe < <(xwininfo -id "$haupt" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+# The client area holds the controls laid out for it. Without a window
+# manager nobody frames the window, and its client area comes out about as
+# large as the designed outer size; the frame itself is the real-desktop
+# tier's matter.
+[ "$breite" -ge 290 ] && [ "$breite" -le 330 ] && [ "$hoehe" -ge 320 ] && [ "$hoehe" -le 380 ] \
+    || fail "main window is ${breite}x${hoehe}"
+
+klick() { xdotool mousemove --window "$haupt" "$1" "$2" click 1; }
+# The count entry (group box at 12,232, field at 124,50 in it): one number.
+klick $((12 + 124 + 20)) $((232 + 50 + 11))
+xdotool windowfocus "$haupt"
+xdotool key ctrl+a
+xdotool type 1
+# OK (at 96,86 in the group box), then the number 1 (panel at 4,232, the
+# first button at 9,1 in it): 1 has no proper divisor, so it goes to the
+# Krok, and with no number left the game ends with its verdict.
+klick $((12 + 96 + 44)) $((232 + 86 + 12))
+klick $((4 + 9 + 14)) $((232 + 1 + 12))
+
+ende_da() { [ -n "$(fenster '^Rechenkrok$')" ]; }
+warte 30 ende_da || fail "no end message captioned Rechenkrok"
+# A picture for people, not a check: the window as drawn, once Wine has painted it.
+if [ -n "$bild" ]; then
+    sleep 1
+    read -r x y < <(xwininfo -id "$haupt" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    import -window root -crop "340x400+$((x - 10))+$((y - 10))" +repage "$bild"
+fi
+echo "PASS: Rechenkrok.exe from the zip played a game to its end message"
