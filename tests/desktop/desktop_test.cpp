@@ -203,6 +203,7 @@ private slots:
         const QRect soll(Mitte({314, 387}), QSize(314, 387));
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Measure(Form1).MinimumOuter() == QSize(313, 353),
                                   qPrintable(Zustand(Form1)), kWarten);
+        qInfo().noquote() << Wm() << "main window:" << Zustand(Form1);
         QCOMPARE(Form1->StringGrid->height(), 151);
         QCOMPARE(Form1->GroupBox->y(), 234);
         QCOMPARE(Form1->SummenPanel->y(), 202);
@@ -247,6 +248,7 @@ private slots:
         const Nachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
         QVERIFY(n.gezeigt);
         QVERIFY2(n.fenster.Outer().topLeft() == ecke, qPrintable(Describe(n.fenster)));
+        qInfo().noquote() << Wm() << "end message:" << Describe(n.fenster) << "main window corner" << haupt.x() << haupt.y();
         QVERIFY(n.geschlossen);
         // A dialog with a fixed frame: a caption with the close box, no
         // minimise or maximise box, no resizing.
@@ -295,6 +297,7 @@ private slots:
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
             QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
+            qInfo().noquote() << Wm() << "rules window, showing" << mal << Zustand(Regeln);
             if (mal % 2 == 0) {
                 ecke += QPoint(37, -29);
                 MoveOuter(Regeln, ecke);
