@@ -9,6 +9,7 @@
 #include "UKrok.h"
 #include "frame.h"
 #include "URegeln.h"
+#include "fenster_test.h"
 #include "tapplication.h"
 #include "tfocusrecord.h"
 #include "tmessage.h"
@@ -386,12 +387,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(Regeln);
-    DesktopTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KROK_WINDOW_TEST_MAIN(DesktopTest)
 
 #include "desktop_test.moc"

@@ -5,6 +5,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
+#include "fenster_test.h"
 #include "tapplication.h"
 #include "xdesktop.h"
 
@@ -33,12 +34,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(Regeln);
-    OhneWmTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KROK_WINDOW_TEST_MAIN(OhneWmTest)
 
 #include "ohne_wm_test.moc"
