@@ -107,7 +107,7 @@ private:
         const QRect regeln = Regeln->isVisible() ? Measure(Regeln).Outer() : QRect();
         const QPoint client = Measure(Form1).client.topLeft();
         const std::pair<QWidget*, QPoint> stellen[] = {
-            {Form1->Panel1, {Form1->Panel1->width() - 5, 14}},
+            {Form1->Panel1, {Form1->Panel1->width() - 1, 14}}, // right of "Ende"
             {Form1->SummenPanel, {150, 12}},
             {Form1->StringGrid, {15, 30}},
             {Form1->StringGrid, {15, Form1->StringGrid->height() - 12}},
