@@ -178,6 +178,16 @@ QMargins OuterFrame::Of(const QWidget* window) {
     return ReportedFrame(window).value_or(DesignFrame());
 }
 
+bool OuterFrame::Passing(bool reported) const {
+    if (passing_)
+        return true;
+    if (!reported)
+        return false;
+    // Window managers report sizes late: one the window no longer has is
+    // history, and so is any while the program waits for an answer.
+    return (known_ && Awaiting()) || ActualGeometry(window_).size() != window_->size();
+}
+
 QSize OuterFrame::OuterSize() const { return window_->size().grownBy(frame_); }
 
 QPoint OuterFrame::OuterCorner() const {

@@ -59,9 +59,10 @@ public:
     void SetMinimumOuterSize(QSize outer);
 
     // Whether a size the window has now is only passing: the frame is being
-    // changed over, or the program's request is on its way and the window
-    // system reports sizes from before it (Settled tells when it is through).
-    bool Passing(bool reported) const { return passing_ || (reported && known_ && Awaiting()); }
+    // changed over; or the window system reported it (`reported`) while the
+    // program's request is on its way, or after the window has moved on
+    // (Settled tells when a request is through).
+    bool Passing(bool reported) const;
     bool Awaiting() const { return wantedOuter_ || cornerWanted_; }
 
     // Takes the frame the window system reports now; called on the events
