@@ -8,7 +8,6 @@
 
 #ifdef KROK_HAVE_XCB
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 #include <cstdlib>
 #endif
@@ -222,25 +221,23 @@ void OuterFrame::ApplyMinimum() {
     window_->setMinimumSize(minimumOuter_.shrunkBy(frame_).expandedTo({0, 0}));
 }
 
-void OuterFrame::Request() {
-    QRect r = window_->geometry();
+QRect OuterFrame::Wanted(QRect client) const {
     if (wantedOuter_)
-        r.setSize(wantedOuter_->shrunkBy(frame_)
-                      .expandedTo(window_->minimumSize())
-                      .boundedTo(window_->maximumSize()));
+        client.setSize(wantedOuter_->shrunkBy(frame_)
+                           .expandedTo(window_->minimumSize())
+                           .boundedTo(window_->maximumSize()));
     if (cornerWanted_)
-        r.moveTopLeft(cornerRule_(r.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top()));
-    window_->setGeometry(r);
+        client.moveTopLeft(cornerRule_(client.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top()));
+    return client;
 }
 
-bool OuterFrame::RequestMet() const {
-    const QRect& r = actual_;
-    if (wantedOuter_ && r.size() != wantedOuter_->shrunkBy(frame_)
-                                        .expandedTo(window_->minimumSize())
-                                        .boundedTo(window_->maximumSize()))
-        return false;
-    return !cornerWanted_ ||
-           r.topLeft() == cornerRule_(r.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top());
+void OuterFrame::Request() { window_->setGeometry(Wanted(window_->geometry())); }
+
+bool OuterFrame::RequestMet() const { return actual_ == Wanted(actual_); }
+
+void OuterFrame::Forget() {
+    wantedOuter_.reset();
+    cornerWanted_ = false;
 }
 
 void OuterFrame::Adopt(QMargins frame) {
@@ -253,9 +250,8 @@ void OuterFrame::Adopt(QMargins frame) {
     frame_ = frame;
     known_ = true;
     if (window_->isMaximized() || window_->isFullScreen()) {
-        wantedOuter_.reset();
-        cornerWanted_ = false;
-    } else if (wantedOuter_ || cornerWanted_) {
+        Forget();
+    } else if (Awaiting()) {
         // No minimum of the old frame may bend the new size.
         if (!minimumOuter_.isEmpty())
             window_->setMinimumSize(0, 0);
@@ -285,13 +281,12 @@ void OuterFrame::Answered() {
         window_->setGeometry(actual_);
         passing_ = false;
     }
-    if (!known_ || (!wantedOuter_ && !cornerWanted_))
+    if (!known_ || !Awaiting())
         return;
     // The window system has answered with the real frame in place: the
     // request is met, or it is sent again while there are tries left.
     if (RequestMet() || requestsLeft_ == 0) {
-        wantedOuter_.reset();
-        cornerWanted_ = false;
+        Forget();
         emit Settled();
     } else {
         --requestsLeft_;
@@ -333,10 +328,8 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         Check();
         if (known_ && Awaiting()) {
             actual_ = ActualGeometry(window_);
-            if (actual_ == window_->geometry() && RequestMet()) {
-                wantedOuter_.reset();
-                cornerWanted_ = false;
-            }
+            if (actual_ == window_->geometry() && RequestMet())
+                Forget();
         }
         break;
     default:

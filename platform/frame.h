@@ -81,8 +81,12 @@ protected:
 private:
     void Adopt(QMargins frame);
     void ApplyMinimum();
+    // Where the client area goes for the program's request, from `client`.
+    QRect Wanted(QRect client) const;
     void Request();
     bool RequestMet() const;
+    // The request is done with: met, refused, or overtaken.
+    void Forget();
     void Reported();
     void Answered();
 

@@ -46,7 +46,6 @@ public:
     // system's doing, not the user's: it touches no record and fires nothing.
     void ProgramMinimised();
     void ProgramRestored();
-    bool Minimised() const { return minimised_ || restoring_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

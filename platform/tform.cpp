@@ -32,9 +32,10 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), outer_(new OuterFra
     }();
     Q_UNUSED(installed);
     TFocusRecord::Instance();
-    // A new frame changes the outer size as much as a new client size does.
-    connect(outer_, &OuterFrame::FrameChanged, this, [this] { emit OnResize(this); });
-    connect(outer_, &OuterFrame::Settled, this, [this] { emit OnResize(this); });
+    // A new frame changes the outer size as much as a new client size does;
+    // a settled request ends the passing sizes the handler did not see.
+    for (auto changed : {&OuterFrame::FrameChanged, &OuterFrame::Settled})
+        connect(outer_, changed, this, [this] { emit OnResize(this); });
 }
 
 QMargins TForm::FrameMargins() const { return outer_->Frame(); }
