@@ -97,6 +97,17 @@ std::optional<QRect> ServerGeometry(const QWidget* window) {
     return r;
 }
 
+bool Viewable(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return true;
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, xcb_window_t(window->internalWinId())), nullptr);
+    const bool viewable = !a || a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return viewable;
+}
+
 // Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change.
 class FrameExtentsWatch : public QAbstractNativeEventFilter {
 public:
@@ -339,6 +350,16 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QMargins FrameMarginsOf(const QWidget* window) { return OuterFrame::Of(window); }
+
+bool OffScreen(const QWidget* window) {
+    if (!window->windowHandle() || !window->windowHandle()->isExposed())
+        return true;
+#ifdef KROK_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return !Viewable(window);
+#endif
+    return false;
+}
 
 QPoint OuterTopLeft(const QWidget* window) {
     const QMargins m = FrameMarginsOf(window);

@@ -111,3 +111,8 @@ QMargins FrameMarginsOf(const QWidget* window);
 
 // The outer top-left corner of a top-level window.
 QPoint OuterTopLeft(const QWidget* window);
+
+// Whether a shown top-level window is off the screen by the window system's
+// doing (minimised). On X11 the X server is asked: a window manager may hand
+// the focus on before the program has heard that the window went.
+bool OffScreen(const QWidget* window);

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "tapplication.h"
+#include "frame.h"
 #include "tform.h"
 
 TFocusRecord& TFocusRecord::Instance() {
@@ -24,7 +25,13 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::Wheel:
+        EndRestoring();
         break;
+    case QEvent::Expose:
+        // The window is exposed once the event has been handled.
+        if (restoring_)
+            QMetaObject::invokeMethod(this, &TFocusRecord::RestoreStep, Qt::QueuedConnection);
+        return false;
     default:
         return false;
     }
@@ -53,34 +60,73 @@ void TFocusRecord::EndModal(QWidget* before) {
 
 void TFocusRecord::ProgramMinimised() {
     minimised_ = true;
-    restoring_ = false;
+    EndRestoring();
 }
 
-void TFocusRecord::ProgramRestored() {
+void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
     minimised_ = false;
     restoring_ = true;
+    shownAgain_.clear();
+    for (QWidget* w : shownAgain)
+        shownAgain_.append(w);
+    handBacks_ = 3;
     // The window that was active before minimising becomes active again.
+    asked_ = recorded_ != nullptr;
     if (QWidget* w = recorded_) {
         w->raise();
         w->activateWindow();
     }
 }
 
+void TFocusRecord::EndRestoring() {
+    restoring_ = false;
+    shownAgain_.clear();
+}
+
+void TFocusRecord::RestoreStep() {
+    if (!restoring_)
+        return;
+    if (!recorded_) {
+        EndRestoring(); // nothing to return to
+        return;
+    }
+    QWidget* holder = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() && w->windowHandle() == QGuiApplication::focusWindow())
+            holder = w;
+    if (!holder)
+        return; // not given to the program yet
+    if (holder == recorded_)
+        asked_ = false; // the window manager has answered
+    for (const QPointer<QWidget>& w : shownAgain_)
+        if (w && w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+            return; // still on its way back; the next step comes with its exposure
+    if (holder == recorded_) {
+        EndRestoring();
+    } else if (!asked_ && handBacks_ > 0) {
+        // The window manager gave the focus to a window as it came back,
+        // after it had given it to the window asked for.
+        --handBacks_;
+        asked_ = true;
+        recorded_->activateWindow();
+    }
+}
+
 void TFocusRecord::FocusEntered(QWindow* window) {
-    if (!window)
-        return; // another program has the focus now
+    if (!window) {
+        EndRestoring(); // another program has the focus now
+        return;
+    }
     // A window manager that minimises the main form hands the focus to
     // another window of the program before the program hides it.
     TForm* main = TApplication::MainForm();
-    if (!minimised_ && recorded_ && main && main->windowHandle() && !main->windowHandle()->isExposed() &&
-        window != main->windowHandle())
+    if (!minimised_ && recorded_ && main && main->windowHandle() && window != main->windowHandle() &&
+        OffScreen(main))
         ProgramMinimised();
     if (minimised_)
         return;
     if (restoring_) {
-        // Restoring is over once the window active before has the focus again.
-        if (recorded_ && recorded_->windowHandle() == window)
-            restoring_ = false;
+        RestoreStep();
         return;
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {

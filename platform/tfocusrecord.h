@@ -1,6 +1,7 @@
 // Which of the program's windows had the keyboard focus last.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -40,12 +41,18 @@ public:
     // reports through QGuiApplication::focusWindowChanged).
     void FocusEntered(QWindow* window);
 
-    // The program is minimised with its main form, and restored with it.
-    // In between, and until the window that was active before is active
-    // again, the focus moving between the program's windows is the window
-    // system's doing, not the user's: it touches no record and fires nothing.
+    // The program is minimised with its main form, and restored with it;
+    // `shownAgain` are the forms hidden with it and shown again. In between,
+    // and until the window that was active before is active again with every
+    // window shown again on the screen, the focus moving between the
+    // program's windows is the window system's doing, not the user's: it
+    // touches no record and fires nothing. A window manager that gives the
+    // focus to a window as it comes back is overruled: the window active
+    // before gets it back. The restoring ends early with the user's first
+    // input, or when another program takes the focus.
     void ProgramMinimised();
-    void ProgramRestored();
+    void ProgramRestored(const QList<QWidget*>& shownAgain);
+    bool Restoring() const { return restoring_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,8 +60,21 @@ protected:
 private:
     TFocusRecord();
 
+    // One step of the restoring, whenever the focus or a window shown again
+    // changes.
+    void RestoreStep();
+    void EndRestoring();
+
     QPointer<QWidget> recorded_;
     QPointer<QWidget> modal_;
     bool minimised_ = false;
     bool restoring_ = false;
+    QList<QPointer<QWidget>> shownAgain_;
+    // How often the focus may still be handed back while restoring: a
+    // window manager that keeps it elsewhere is not fought for long.
+    int handBacks_ = 0;
+    // The program has asked the window manager to activate the recorded
+    // window and not yet seen it done: a focus elsewhere in between may be
+    // what the window manager did before it came to the request.
+    bool asked_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "frame.h"
 #include "tapplication.h"
@@ -111,14 +112,16 @@ void TForm::changeEvent(QEvent* event) {
         } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
             // Back as they were, without taking the activation: the focus
             // record gives it to the window that had it before.
+            QList<QWidget*> shownAgain;
             for (TForm* f : TApplication::Forms())
                 if (f->hiddenWithMain_) {
                     f->hiddenWithMain_ = false;
                     f->setAttribute(Qt::WA_ShowWithoutActivating, true);
                     f->show();
                     f->setAttribute(Qt::WA_ShowWithoutActivating, false);
+                    shownAgain.append(f);
                 }
-            TFocusRecord::Instance().ProgramRestored();
+            TFocusRecord::Instance().ProgramRestored(shownAgain);
         }
     }
 }

@@ -373,7 +373,12 @@ private slots:
         Minimise(Form1->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible() && !Measure(Regeln).mapped, kWarten);
         Activate(Form1->winId());
-        QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() && Aktiv(aktiv), kWarten);
+        // Restored once the program has settled with the window active before.
+        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() &&
+                                      !TFocusRecord::Instance().Restoring() && Aktiv(aktiv),
+                                  qPrintable(WerAktiv() + QStringLiteral(", rules window shown: %1")
+                                                              .arg(Regeln->isVisible())),
+                                  kWarten);
 
         QVERIFY(SpielUnveraendert());
         QCOMPARE(TFocusRecord::Instance().Recorded(), aktiv);

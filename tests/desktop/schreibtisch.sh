@@ -69,7 +69,12 @@ case $wm in
     openbox) openbox --sm-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
     icewm) icewm >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
-    fluxbox) fluxbox >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    fluxbox)
+        # Without a program to set the background, the style's background
+        # opens an error window that takes the focus; no background, then.
+        mkdir -p "$HOME/.fluxbox"
+        echo "background: none" >"$HOME/.fluxbox/overlay"
+        fluxbox >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
     *) fail "unknown window manager $wm" ;;
 esac
 if [ "$wm" != none ] && ! $sofort; then
