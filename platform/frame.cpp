@@ -1,6 +1,8 @@
 // The outer geometry of a top-level window, frame and caption bar included.
 #include "frame.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -18,6 +20,10 @@ namespace {
 
 // A request the window manager answered otherwise is sent again at most this often.
 constexpr int kRequests = 3;
+// A window manager that is itself still starting may carry out requests the
+// program has already replaced, again and again; each showing undoes that at
+// most this often.
+constexpr int kReplays = 8;
 
 bool FakesFrame() {
     static const bool fakes = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -194,8 +200,11 @@ bool OuterFrame::Passing(bool reported) const {
     if (!reported)
         return false;
     // Window managers report sizes late: one the window no longer has is
-    // history, and so is any while the program waits for an answer.
-    return (known_ && Awaiting()) || ActualGeometry(window_).size() != window_->size();
+    // history, and so is any while the program waits for an answer, and one
+    // of a replaced request carried out late (the met request follows).
+    const QRect actual = ActualGeometry(window_);
+    return (known_ && Awaiting()) || actual.size() != window_->size() ||
+           (met_ && actual != *met_ && replaysLeft_ > 0 && Replayed(actual));
 }
 
 QSize OuterFrame::OuterSize() const { return window_->size().grownBy(frame_); }
@@ -242,9 +251,23 @@ QRect OuterFrame::Wanted(QRect client) const {
     return client;
 }
 
-void OuterFrame::Request() { window_->setGeometry(Wanted(window_->geometry())); }
+void OuterFrame::Request() {
+    const QRect client = Wanted(window_->geometry());
+    if (!lastRequest_.isNull() && client != lastRequest_)
+        replaced_.push_back(lastRequest_);
+    lastRequest_ = client;
+    window_->setGeometry(client);
+}
 
 bool OuterFrame::RequestMet() const { return actual_ == Wanted(actual_); }
+
+bool OuterFrame::Replayed(QRect client) const {
+    const QSize least = window_->minimumSize();
+    return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
+        return client.topLeft() == r.topLeft() || client.size() == r.size() ||
+               client.size() == r.size().expandedTo(least);
+    });
+}
 
 void OuterFrame::Forget() {
     wantedOuter_.reset();
@@ -292,11 +315,29 @@ void OuterFrame::Answered() {
         window_->setGeometry(actual_);
         passing_ = false;
     }
+    if (known_ && !Awaiting() && met_ && actual_ != *met_) {
+        if (replaysLeft_ > 0 && Replayed(actual_)) {
+            // A replaced request carried out late: the met one again.
+            --replaysLeft_;
+            wantedOuter_ = met_->size().grownBy(frame_);
+            SetOuterCorner(met_->topLeft() - QPoint(frame_.left(), frame_.top()));
+            return;
+        }
+        met_.reset(); // moved or sized by the user, through the window manager
+    }
     if (!known_ || !Awaiting())
         return;
     // The window system has answered with the real frame in place: the
     // request is met, or it is sent again while there are tries left.
-    if (RequestMet() || requestsLeft_ == 0) {
+    if (RequestMet()) {
+        met_ = actual_;
+        Forget();
+        emit Settled();
+    } else if (replaysLeft_ > 0 && Replayed(actual_)) {
+        // Not the window manager's answer yet, but a replaced request.
+        --replaysLeft_;
+        Request();
+    } else if (requestsLeft_ == 0) {
         Forget();
         emit Settled();
     } else {
@@ -316,7 +357,13 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_)
         return false;
     switch (event->type()) {
+    case QEvent::Hide:
+        replaced_.clear();
+        lastRequest_ = QRect();
+        met_.reset();
+        break;
     case QEvent::Show:
+        replaysLeft_ = kReplays;
         // Every geometry the window system reports is an answer to the
         // program's request, or a change of its own.
         if (QWindow* handle = window_->windowHandle(); handle && !watching_) {
@@ -339,8 +386,10 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         Check();
         if (known_ && Awaiting()) {
             actual_ = ActualGeometry(window_);
-            if (actual_ == window_->geometry() && RequestMet())
+            if (actual_ == window_->geometry() && RequestMet()) {
+                met_ = actual_;
                 Forget();
+            }
         }
         break;
     default:

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -85,6 +86,9 @@ private:
     QRect Wanted(QRect client) const;
     void Request();
     bool RequestMet() const;
+    // Whether the window stands where one of the program's requests that a
+    // later one replaced would have put it.
+    bool Replayed(QRect client) const;
     // The request is done with: met, refused, or overtaken.
     void Forget();
     void Reported();
@@ -99,6 +103,14 @@ private:
     std::function<QPoint(QSize)> cornerRule_;
     bool cornerWanted_ = false;
     int requestsLeft_ = 0;
+    // The requests of this showing that a later one replaced, the last
+    // request, and where it stood once met. A window manager that is still
+    // starting may carry out a replaced request after the last one was met;
+    // that is undone, at most kReplays times a showing.
+    std::vector<QRect> replaced_;
+    QRect lastRequest_;
+    std::optional<QRect> met_;
+    int replaysLeft_ = 0;
     // Where the window system had the client area when it answered last.
     QRect actual_;
     bool watching_ = false;

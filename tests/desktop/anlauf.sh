@@ -40,14 +40,31 @@ if [ "${1:-}" = --einmal ]; then
         fi
         sleep 0.05
     done
+    # openbox, when a window is mapped at the moment it takes over the
+    # display, now and then never manages it: the window stays unmapped.
+    # That happens to any program (xmessage as well), so it is counted apart.
+    if [ -n "${id:-}" ] && xwininfo -id "$id" | grep -q 'Map State: IsUnMapped' &&
+        ! xprop -id "$id" WM_STATE | grep -q '='; then
+        echo "started ${verzug}s after $KROK_WM: the window manager never took the window" >&2
+        exit 2
+    fi
     echo "started ${verzug}s after $KROK_WM: $ist, not $soll" >&2
     exit 1
 fi
 
 fehler=0
+verloren=0
 for ((i = 0; i < runden; i++)); do
     verzug=$(printf '0.%d' $(((i * 7) % 8)))   # 0.0 to 0.7 s, in a fixed spread
-    "$hier/schreibtisch.sh" --sofort "$wm" "$0" --einmal "$verzug" "$programm" || fehler=$((fehler + 1))
+    status=0
+    "$hier/schreibtisch.sh" --sofort "$wm" "$0" --einmal "$verzug" "$programm" || status=$?
+    case $status in
+        0) ;;
+        2) verloren=$((verloren + 1)) ;;
+        *) fehler=$((fehler + 1)) ;;
+    esac
 done
-echo "$wm: $((runden - fehler)) of $runden starts settled right"
-[ "$fehler" -eq 0 ]
+gemessen=$((runden - verloren))
+echo "$wm: $((gemessen - fehler)) of $gemessen starts settled right ($verloren windows never taken by the window manager)"
+# Most starts must be measured for the run to say anything.
+[ "$fehler" -eq 0 ] && [ $((2 * gemessen)) -ge "$runden" ]

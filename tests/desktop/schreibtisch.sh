@@ -37,10 +37,21 @@ bis() {
 ordner=$(mktemp -d)
 xvfb_pid=
 wm_pid=
+# Stops a process, and kills it if it is still there after 2 s (fluxbox
+# sometimes ignores the request while it is starting).
+beenden() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || return 0
+    local ende=$((SECONDS + 2))
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$ende" ]; do
+        sleep 0.05
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 aufraeumen() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    beenden "$wm_pid"
+    beenden "$xvfb_pid"
     rm -rf "$ordner"
 }
 trap aufraeumen EXIT
