@@ -262,6 +262,9 @@ void OuterFrame::Request() {
 bool OuterFrame::RequestMet() const { return actual_ == Wanted(actual_); }
 
 bool OuterFrame::Replayed(QRect client) const {
+    // Maximising and the like are the user's, whatever the geometry.
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return false;
     const QSize least = window_->minimumSize();
     return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
         return client.topLeft() == r.topLeft() || client.size() == r.size() ||
