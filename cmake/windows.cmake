@@ -34,7 +34,36 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/qt.conf DESTINATION .)
 # Qt's own German texts (buttons of its dialogs, context menus) come from
 # Debian's qt6-translations-l10n: .qm files are the same on every system.
 set(KROK_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Folder of Qt's .qm files")
+if(NOT EXISTS ${KROK_QT_TRANSLATIONS}/qtbase_de.qm)
+    message(FATAL_ERROR "qtbase_de.qm not in ${KROK_QT_TRANSLATIONS} (Debian: qt6-translations-l10n)")
+endif()
 install(FILES ${KROK_QT_TRANSLATIONS}/qtbase_de.qm DESTINATION translations)
+
+# The build folder holds the programs (the game and its tests) as the package
+# does: Qt's German texts in translations/ beside them, named by a qt.conf.
+# Its Qt is the cross-built one where it lies, so the qt.conf here names that
+# prefix; the build's programs run under Wine, which sees the build machine's
+# root as drive Z:.
+if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+    set(KROK_PROGRAM_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+else()
+    set(KROK_PROGRAM_DIR ${CMAKE_BINARY_DIR})
+endif()
+if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+    set(KROK_RUN_DRIVE Z:)
+else()
+    set(KROK_RUN_DRIVE "")
+endif()
+set(KROK_BUILD_QT_PREFIX ${KROK_RUN_DRIVE}${KROK_QT_PREFIX})
+set(KROK_BUILD_TRANSLATIONS ${KROK_RUN_DRIVE}${KROK_PROGRAM_DIR}/translations)
+configure_file(cmake/qt-build.conf.in ${KROK_PROGRAM_DIR}/qt.conf @ONLY)
+add_custom_command(
+    OUTPUT ${KROK_PROGRAM_DIR}/translations/qtbase_de.qm
+    COMMAND ${CMAKE_COMMAND} -E copy ${KROK_QT_TRANSLATIONS}/qtbase_de.qm
+            ${KROK_PROGRAM_DIR}/translations/qtbase_de.qm
+    DEPENDS ${KROK_QT_TRANSLATIONS}/qtbase_de.qm
+    COMMENT "Copying Qt's German texts beside the programs")
+add_custom_target(krok_qt_german ALL DEPENDS ${KROK_PROGRAM_DIR}/translations/qtbase_de.qm)
 
 # The compiler's runtime DLLs that the exe and Qt's DLLs load.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -14,15 +14,8 @@
 
 namespace {
 
-// The arguments the application object is created with, as a user might
-// pass them; the test's own arguments go to QTest.
-const char* const kForeignOptions[] = {
-    "-reverse",
-    "-stylesheet", KROK_TEST_STYLESHEET,
-    "-platform", "minimal",
-    "-qwindowgeometry", "123x45+67+89",
-    "spielstand.txt",
-};
+// The command line the test was started with, as main got it.
+QStringList startArguments;
 
 }  // namespace
 
@@ -40,15 +33,29 @@ private slots:
         QCOMPARE(window.geometry(), QRect(40, 50, 200, 100));
     }
 
+    // Otherwise ignoring them would prove nothing.
+    void startedWithQtsOptionsAndAFileName() {
+        const QStringList expected = {QStringLiteral("-reverse"), QStringLiteral("-stylesheet"),
+                                      QStringLiteral(KROK_TEST_STYLESHEET), QStringLiteral("-platform"),
+                                      QStringLiteral("minimal"), QStringLiteral("-qwindowgeometry"),
+                                      QStringLiteral("123x45+67+89"), QStringLiteral("spielstand.txt")};
+        QCOMPARE(startArguments.mid(1), expected);
+    }
+
     void styleSheetFileExists() {
         // Otherwise ignoring it would prove nothing.
         QVERIFY(QFileInfo(QStringLiteral(KROK_TEST_STYLESHEET)).isReadable());
     }
 
+    // On Windows Qt takes its arguments from the process's command line when
+    // it is handed the C runtime's own argc and argv; either way only the
+    // program itself may remain.
     void onlyTheProgramNameReachesQt() {
         const QStringList arguments = QCoreApplication::arguments();
         QCOMPARE(arguments.size(), 1);
-        QCOMPARE(QFileInfo(arguments.first()).fileName(), QStringLiteral("tapplication_test"));
+        QCOMPARE(QFileInfo(arguments.first()).fileName(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QCOMPARE(QFileInfo(arguments.first()).completeBaseName(), QStringLiteral("tapplication_test"));
     }
 
     void reverseLeavesTheLayoutLeftToRight() {
@@ -118,16 +125,17 @@ private slots:
     }
 };
 
+// The application object gets the command line as the program's main gets
+// it: CTest starts the test with Qt's own options and a file name, as a user
+// might (tests/platform/CMakeLists.txt). QTest is handed the program name
+// alone, so that it runs every test case.
 int main(int argc, char** argv) {
-    std::vector<char*> arguments{argv[0]};
-    for (const char* option : kForeignOptions)
-        arguments.push_back(const_cast<char*>(option));
-    const int foreignCount = int(arguments.size());
-    arguments.push_back(nullptr);
-    int count = foreignCount;
-    TApplication application(count, arguments.data());
+    for (int i = 0; i < argc; ++i)
+        startArguments.append(QString::fromLocal8Bit(argv[i]));
+    TApplication application(argc, argv);
     TApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    char* programOnly[] = {argv[0], nullptr};
+    return QTest::qExec(&test, 1, programOnly);
 }
 
 #include "tapplication_test.moc"

@@ -49,6 +49,13 @@ mkdir "$ort/paket"
 (cd "$ort/paket" && unzip -q "$zip")
 exe=$(find "$ort/paket" -name Rechenkrok.exe)
 [ -n "$exe" ] || fail "no Rechenkrok.exe in the zip"
+# Qt's German texts: a Qt translation file in translations/, which the
+# qt.conf beside the exe names.
+qm=$(dirname "$exe")/translations/qtbase_de.qm
+[ "$(head -c 4 "$qm" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 3cb86418 ] \
+    || fail "no Qt translation file translations/qtbase_de.qm beside Rechenkrok.exe"
+tr -d '\r' <"$(dirname "$exe")/qt.conf" | grep -qx 'Translations = translations' \
+    || fail "qt.conf beside Rechenkrok.exe does not name translations/"
 (cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
 pids+=($!)
 
