@@ -9,7 +9,7 @@ PAKETE=(
     qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev
-    xvfb openbox icewm fluxbox xdotool wmctrl x11-utils
+    xvfb openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils
 )
 
 fehlende_pakete() {

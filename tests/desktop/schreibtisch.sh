@@ -37,16 +37,18 @@ bis() {
 ordner=$(mktemp -d)
 xvfb_pid=
 wm_pid=
-# Stops a process, and kills it if it is still there after 2 s (fluxbox
-# sometimes ignores the request while it is starting).
+# Stops a process with the group it leads (the window manager's helpers:
+# xfwm4's session bus and settings daemon), and kills them if they are
+# still there after 2 s (fluxbox sometimes ignores the request while it is
+# starting).
 beenden() {
     [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
+    kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || return 0
     local ende=$((SECONDS + 2))
     while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$ende" ]; do
         sleep 0.05
     done
-    kill -9 "$1" 2>/dev/null || true
+    kill -9 -- "-$1" 2>/dev/null || kill -9 "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 aufraeumen() {
@@ -79,7 +81,10 @@ case $wm in
     none) ;;
     openbox) openbox --sm-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
     icewm) icewm >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
-    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$ordner/wm.log" 2>&1 & wm_pid=$! ;;
+    xfwm4)
+        # xfwm4 reads its settings through Xfconf, which needs a session bus.
+        setsid dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$ordner/wm.log" 2>&1 &
+        wm_pid=$! ;;
     fluxbox)
         # Without a program to set the background, the style's background
         # opens an error window that takes the focus; no background, then.
