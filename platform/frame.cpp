@@ -203,8 +203,7 @@ bool OuterFrame::Passing(bool reported) const {
     // history, and so is any while the program waits for an answer, and one
     // of a replaced request carried out late (the met request follows).
     const QRect actual = ActualGeometry(window_);
-    return (known_ && Awaiting()) || actual.size() != window_->size() ||
-           (met_ && actual != *met_ && replaysLeft_ > 0 && Replayed(actual));
+    return (known_ && Awaiting()) || actual.size() != window_->size() || ReplayedAfterMet(actual);
 }
 
 QSize OuterFrame::OuterSize() const { return window_->size().grownBy(frame_); }
@@ -272,6 +271,10 @@ bool OuterFrame::Replayed(QRect client) const {
     });
 }
 
+bool OuterFrame::ReplayedAfterMet(QRect client) const {
+    return met_ && client != *met_ && replaysLeft_ > 0 && Replayed(client);
+}
+
 void OuterFrame::Forget() {
     wantedOuter_.reset();
     cornerWanted_ = false;
@@ -319,7 +322,7 @@ void OuterFrame::Answered() {
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
-        if (replaysLeft_ > 0 && Replayed(actual_)) {
+        if (ReplayedAfterMet(actual_)) {
             // A replaced request carried out late: the met one again.
             --replaysLeft_;
             wantedOuter_ = met_->size().grownBy(frame_);

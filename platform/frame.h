@@ -89,6 +89,9 @@ private:
     // Whether the window stands where one of the program's requests that a
     // later one replaced would have put it.
     bool Replayed(QRect client) const;
+    // Whether the window, its request met, has been moved off it by a
+    // replaced request (while replays are left to undo it).
+    bool ReplayedAfterMet(QRect client) const;
     // The request is done with: met, refused, or overtaken.
     void Forget();
     void Reported();

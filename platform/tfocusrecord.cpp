@@ -9,6 +9,14 @@
 #include "frame.h"
 #include "tform.h"
 
+namespace {
+
+// How often the focus is handed back to the window active before while the
+// program is restored.
+constexpr int kHandBacks = 3;
+
+} // namespace
+
 TFocusRecord& TFocusRecord::Instance() {
     static TFocusRecord* record = new TFocusRecord;
     return *record;
@@ -69,7 +77,7 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
     shownAgain_.clear();
     for (QWidget* w : shownAgain)
         shownAgain_.append(w);
-    handBacks_ = 3;
+    handBacks_ = kHandBacks;
     // The window that was active before minimising becomes active again.
     asked_ = recorded_ != nullptr;
     if (QWidget* w = recorded_) {
@@ -90,18 +98,16 @@ void TFocusRecord::RestoreStep() {
         EndRestoring(); // nothing to return to
         return;
     }
-    QWidget* holder = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() && w->windowHandle() == QGuiApplication::focusWindow())
-            holder = w;
-    if (!holder)
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus)
         return; // not given to the program yet
-    if (holder == recorded_)
+    const bool back = focus == recorded_->windowHandle();
+    if (back)
         asked_ = false; // the window manager has answered
     for (const QPointer<QWidget>& w : shownAgain_)
         if (w && w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
             return; // still on its way back; the next step comes with its exposure
-    if (holder == recorded_) {
+    if (back) {
         EndRestoring();
     } else if (!asked_ && handBacks_ > 0) {
         // The window manager gave the focus to a window as it came back,
