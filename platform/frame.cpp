@@ -4,14 +4,18 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QPlatformSurfaceEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 
 #ifdef KROK_HAVE_XCB
 #include <QAbstractNativeEventFilter>
 #include <xcb/xcb.h>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
@@ -36,6 +40,11 @@ bool Plausible(QMargins m, QSize window) {
     return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
            m.left() + m.right() <= window.width() && m.top() + m.bottom() <= window.height();
 }
+
+// The window system's pixels per logical pixel; 1 where Qt does not scale.
+qreal Factor(const QWidget* window) { return QHighDpiScaling::factor(window->windowHandle()); }
+
+bool Scaled(const QWidget* window) { return !qFuzzyCompare(Factor(window), qreal(1)); }
 
 #ifdef KROK_HAVE_XCB
 
@@ -70,10 +79,8 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
     std::optional<QMargins> m;
     if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        // left, right, top, bottom, in device pixels
-        const qreal ratio = window->devicePixelRatioF();
-        const auto logical = [ratio](uint32_t d) { return qRound(qreal(d) / ratio); };
-        m = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+        // left, right, top, bottom
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
     }
     std::free(r);
     return m;
@@ -93,11 +100,8 @@ std::optional<QRect> ServerGeometry(const QWidget* window) {
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
     std::optional<QRect> r;
-    if (t) {
-        const qreal ratio = window->devicePixelRatioF();
-        const auto logical = [ratio](int d) { return qRound(qreal(d) / ratio); };
-        r = QRect(logical(t->dst_x), logical(t->dst_y), logical(g->width), logical(g->height));
-    }
+    if (t)
+        r = QRect(t->dst_x, t->dst_y, g->width, g->height);
     std::free(t);
     std::free(g);
     return r;
@@ -114,20 +118,41 @@ bool Viewable(const QWidget* window) {
     return viewable;
 }
 
-// Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change.
+// Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change, when its
+// WM_NORMAL_HINTS were written (Qt writes them on many occasions), and when
+// the window system reports a geometry.
 class FrameExtentsWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+            // A geometry the window system reports that Qt, in logical
+            // pixels, may not tell from the one before.
+            const auto* c = static_cast<const xcb_configure_notify_event_t*>(message);
+            if (OuterFrame* f = OuterFrame::Find(QWidget::find(WId(c->window)))) {
+                // A window manager's own report (sent, not the server's)
+                // gives the place on the screen, the server's the place in
+                // the frame.
+                const bool sent = e->response_type & 0x80;
+                f->GeometryReported(QSize(c->width, c->height),
+                                    sent ? std::optional<QPoint>(QPoint(c->x, c->y)) : std::nullopt);
+            }
+            return false;
+        }
         if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
-        if (p->atom != FrameExtentsAtom())
+        OuterFrame* f = nullptr;
+        if (p->atom == FrameExtentsAtom() || p->atom == XCB_ATOM_WM_NORMAL_HINTS)
+            f = OuterFrame::Find(QWidget::find(WId(p->window)));
+        if (!f)
             return false;
-        if (OuterFrame* f = OuterFrame::Find(QWidget::find(WId(p->window))))
+        if (p->atom == FrameExtentsAtom())
             QMetaObject::invokeMethod(f, &OuterFrame::Check, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(f, &OuterFrame::HintSizes, Qt::QueuedConnection);
         return false;
     }
 };
@@ -147,17 +172,92 @@ void WatchFrameExtents() {}
 
 #endif
 
-// Where the window system has the window's client area now.
+// Qt's pixels and the window system's. At a scale factor other than 1 a
+// logical pixel covers a fraction of device pixels, so frames, sizes and
+// corners are kept in device pixels, where the window system measures them,
+// and the program's logical figures are converted once, not rounded again at
+// every step.
+
+template <typename T>
+T ToDevice(const T& logical, const QWidget* window) {
+    return QHighDpi::toNativeWindowGeometry(logical, window->windowHandle());
+}
+
+template <typename T>
+T ToLogical(const T& device, const QWidget* window) {
+    return QHighDpi::fromNativeWindowGeometry(device, window->windowHandle());
+}
+
+QMargins ToLogical(QMargins device, const QWidget* window) {
+    return QHighDpi::scale(device, 1 / Factor(window));
+}
+
+QPlatformWindow* Platform(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->handle() : nullptr;
+}
+
+// Where the program has the window's client area, in device pixels: where it
+// asked for it last, or where the window system told it last.
+QRect Geometry(const QWidget* window) {
+    if (Scaled(window))
+        if (const QPlatformWindow* p = Platform(window))
+            return p->geometry();
+    return ToDevice(window->geometry(), window);
+}
+
+// Asks the window system for the client area at `device`. Qt takes logical
+// pixels and rounds them; at a scale factor other than 1 the request goes to
+// the window system as it is. A hidden window keeps it for its showing.
+void PlaceNative(QPlatformWindow* p, const QWidget* window, QRect device) {
+#ifdef KROK_HAVE_XCB
+    // On X11 the request goes out here: Qt would first write its size hints
+    // again, with a size step of whole logical pixels, and a window manager
+    // that reads them before they are put right rounds the request to it.
+    if (xcb_connection_t* c = Connection(); c && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        p->QPlatformWindow::setGeometry(device);
+        const uint32_t values[] = {uint32_t(device.x()), uint32_t(device.y()), uint32_t(std::max(1, device.width())),
+                                   uint32_t(std::max(1, device.height()))};
+        xcb_configure_window(c, xcb_window_t(window->internalWinId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_flush(c);
+        return;
+    }
+#else
+    Q_UNUSED(window);
+#endif
+    p->setGeometry(device);
+}
+
+// Asks the window system for the client area at `device`. Qt takes logical
+// pixels and rounds them; at a scale factor other than 1 the request goes to
+// the window system as it is. A hidden window keeps it for its showing.
+void PlaceClient(QWidget* window, QRect device) {
+    QPlatformWindow* p = Platform(window);
+    if (!p || !Scaled(window)) {
+        window->setGeometry(ToLogical(device, window));
+        return;
+    }
+    if (!window->isVisible())
+        window->setGeometry(ToLogical(device, window));
+    if (p->geometry() != device)
+        PlaceNative(p, window, device);
+}
+
+// Where the window system has the window's client area now, in device pixels.
 QRect ActualGeometry(const QWidget* window) {
 #ifdef KROK_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (const auto r = ServerGeometry(window))
             return *r;
 #endif
-    return window->geometry();
+    return Geometry(window);
 }
 
-// The frame the window system reports for a window, when it can be one.
+// The frame the window system reports for a window, in device pixels, when
+// it can be one.
 std::optional<QMargins> ReportedFrame(const QWidget* window) {
     std::optional<QMargins> m;
 #ifdef KROK_HAVE_XCB
@@ -165,9 +265,9 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
         m = FrameExtents(window);
     else
 #endif
-    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
-        m = handle->frameMargins();
-    if (m && !Plausible(*m, window->size()))
+    if (const QPlatformWindow* p = Platform(window); p && !p->frameMargins().isNull())
+        m = p->frameMargins();
+    if (m && !Plausible(*m, Geometry(window).size()))
         m.reset();
     return m;
 }
@@ -191,7 +291,20 @@ QMargins OuterFrame::Of(const QWidget* window) {
         return f->Frame();
     if (FakesFrame())
         return DesignFrame();
-    return ReportedFrame(window).value_or(DesignFrame());
+    if (const auto reported = ReportedFrame(window))
+        return ToLogical(*reported, window);
+    return DesignFrame();
+}
+
+QMargins OuterFrame::Frame() const { return ToLogical(DeviceFrame(), window_); }
+
+QMargins OuterFrame::DeviceFrame() const {
+    // The design frame is one of logical pixels, like the layouts.
+    return known_ && !FakesFrame() ? frame_ : QHighDpi::scale(frame_, Factor(window_));
+}
+
+QSize OuterFrame::MinimumClient() const {
+    return minimumClient_.expandedTo(ToDevice(window_->minimumSize(), window_));
 }
 
 bool OuterFrame::Passing(bool reported) const {
@@ -203,23 +316,27 @@ bool OuterFrame::Passing(bool reported) const {
     // history, and so is any while the program waits for an answer, and one
     // of a replaced request carried out late (the met request follows).
     const QRect actual = ActualGeometry(window_);
-    return (known_ && Awaiting()) || actual.size() != window_->size() || ReplayedAfterMet(actual);
+    return (known_ && Awaiting()) || actual.size() != Geometry(window_).size() || ReplayedAfterMet(actual);
 }
 
-QSize OuterFrame::OuterSize() const { return window_->size().grownBy(frame_); }
+QSize OuterFrame::OuterSize() const {
+    return ToLogical(Geometry(window_).size().grownBy(DeviceFrame()), window_);
+}
 
 QPoint OuterFrame::OuterCorner() const {
-    return window_->geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+    const QMargins f = DeviceFrame();
+    return ToLogical(Geometry(window_).topLeft() - QPoint(f.left(), f.top()), window_);
 }
 
 void OuterFrame::SetOuterSize(QSize outer) {
-    wantedOuter_ = outer;
+    wantedOuter_ = ToDevice(outer, window_);
     requestsLeft_ = kRequests;
     Request();
 }
 
 void OuterFrame::SetOuterCorner(std::function<QPoint(QSize)> rule) {
     cornerRule_ = std::move(rule);
+    deviceCorner_.reset();
     cornerWanted_ = true;
     requestsLeft_ = kRequests;
     Request();
@@ -237,25 +354,90 @@ void OuterFrame::SetMinimumOuterSize(QSize outer) {
 void OuterFrame::ApplyMinimum() {
     if (minimumOuter_.isEmpty())
         return;
-    window_->setMinimumSize(minimumOuter_.shrunkBy(frame_).expandedTo({0, 0}));
+    minimumClient_ = ToDevice(minimumOuter_, window_).shrunkBy(DeviceFrame()).expandedTo({0, 0});
+    // Qt takes the minimum in logical pixels; the largest one that stays
+    // within the device minimum, which the window manager is then told.
+    const qreal factor = Factor(window_);
+    window_->setMinimumSize(int(minimumClient_.width() / factor), int(minimumClient_.height() / factor));
+    HintSizes();
+}
+
+void OuterFrame::HintSizes() const {
+#ifdef KROK_HAVE_XCB
+    if (!Scaled(window_) || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* c = Connection();
+    if (!c || !window_->internalWinId())
+        return;
+    // Qt writes WM_NORMAL_HINTS in whole logical pixels whenever it writes
+    // them: a minimum rounded to them, and a size step of one logical pixel
+    // rounded to device pixels (2 at 1.5, so a window manager only gives
+    // even sizes). They are put right after Qt: the exact minimum, no step.
+    const auto id = xcb_window_t(window_->internalWinId());
+    uint32_t hints[18] = {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+    if (r && r->type == XCB_ATOM_WM_SIZE_HINTS && r->format == 32)
+        std::memcpy(hints, xcb_get_property_value(r),
+                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    // flags, x, y, width, height, minimum width and height, maximum width
+    // and height, width and height steps, ...
+    constexpr uint32_t kMinimum = 1u << 4, kSteps = 1u << 6;
+    uint32_t wanted[18];
+    std::memcpy(wanted, hints, sizeof hints);
+    if (!minimumOuter_.isEmpty()) {
+        wanted[0] |= kMinimum;
+        wanted[5] = uint32_t(minimumClient_.width());
+        wanted[6] = uint32_t(minimumClient_.height());
+    }
+    wanted[0] &= ~kSteps;
+    wanted[9] = wanted[10] = 0;
+    if (std::memcmp(wanted, hints, sizeof hints) == 0)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, wanted);
+    xcb_flush(c);
+#endif
 }
 
 QRect OuterFrame::Wanted(QRect client) const {
-    if (wantedOuter_)
-        client.setSize(wantedOuter_->shrunkBy(frame_)
-                           .expandedTo(window_->minimumSize())
-                           .boundedTo(window_->maximumSize()));
-    if (cornerWanted_)
-        client.moveTopLeft(cornerRule_(client.size().grownBy(frame_)) + QPoint(frame_.left(), frame_.top()));
+    const QMargins f = DeviceFrame();
+    if (wantedOuter_) {
+        QSize size = wantedOuter_->shrunkBy(f).expandedTo(MinimumClient());
+        if (window_->maximumWidth() < QWIDGETSIZE_MAX || window_->maximumHeight() < QWIDGETSIZE_MAX)
+            size = size.boundedTo(ToDevice(window_->maximumSize(), window_));
+        client.setSize(size);
+    }
+    if (cornerWanted_) {
+        const QPoint corner = deviceCorner_ ? *deviceCorner_
+                                            : ToDevice(cornerRule_(ToLogical(client.size().grownBy(f), window_)), window_);
+        client.moveTopLeft(corner + QPoint(f.left(), f.top()));
+    }
     return client;
 }
 
+void OuterFrame::Place(QRect client) {
+    if (!Platform(window_))
+        shown_ = client;
+    PlaceClient(window_, client);
+    HintSizes();
+}
+
+void OuterFrame::RequestClient(QRect client) {
+    const QMargins f = DeviceFrame();
+    wantedOuter_ = client.size().grownBy(f);
+    deviceCorner_ = client.topLeft() - QPoint(f.left(), f.top());
+    cornerWanted_ = true;
+    requestsLeft_ = kRequests;
+    Request();
+}
+
 void OuterFrame::Request() {
-    const QRect client = Wanted(window_->geometry());
+    const QRect client = Wanted(Geometry(window_));
     if (!lastRequest_.isNull() && client != lastRequest_)
         replaced_.push_back(lastRequest_);
     lastRequest_ = client;
-    window_->setGeometry(client);
+    Place(client);
 }
 
 bool OuterFrame::RequestMet() const { return actual_ == Wanted(actual_); }
@@ -264,7 +446,7 @@ bool OuterFrame::Replayed(QRect client) const {
     // Maximising and the like are the user's, whatever the geometry.
     if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
-    const QSize least = window_->minimumSize();
+    const QSize least = MinimumClient();
     return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
         return client.topLeft() == r.topLeft() || client.size() == r.size() ||
                client.size() == r.size().expandedTo(least);
@@ -283,7 +465,7 @@ void OuterFrame::Forget() {
 void OuterFrame::Adopt(QMargins frame) {
     // The outer size the program asked for stays; so does its corner.
     if (!wantedOuter_ && !known_)
-        wantedOuter_ = OuterSize();
+        wantedOuter_ = Geometry(window_).size().grownBy(DeviceFrame());
     // The window passes through sizes that belong to neither frame while it
     // changes over; FrameChanged tells when it is through.
     passing_ = true;
@@ -293,8 +475,10 @@ void OuterFrame::Adopt(QMargins frame) {
         Forget();
     } else if (Awaiting()) {
         // No minimum of the old frame may bend the new size.
-        if (!minimumOuter_.isEmpty())
+        if (!minimumOuter_.isEmpty()) {
+            minimumClient_ = QSize();
             window_->setMinimumSize(0, 0);
+        }
         requestsLeft_ = kRequests;
         Request();
     }
@@ -306,8 +490,14 @@ void OuterFrame::Adopt(QMargins frame) {
 void OuterFrame::Check() {
     if (FakesFrame())
         return;
-    if (const auto reported = ReportedFrame(window_); reported && (!known_ || *reported != frame_))
+    const auto reported = ReportedFrame(window_);
+    // A window manager that lets go of a hidden window may leave it an empty
+    // frame; that is no frame the window will be shown with.
+    const bool let_go = reported && reported->isNull() && OffScreen(window_);
+    if (reported && !let_go && (!known_ || *reported != frame_))
         Adopt(*reported);
+    else
+        HintSizes();
 }
 
 void OuterFrame::Answered() {
@@ -315,18 +505,17 @@ void OuterFrame::Answered() {
     Check();
     // The program goes by where the window really is.
     actual_ = ActualGeometry(window_);
-    if (actual_ != window_->geometry()) {
+    if (actual_ != Geometry(window_)) {
         // Sizes from before a request of the program's are passing ones.
         passing_ = known_ && Awaiting();
-        window_->setGeometry(actual_);
+        Place(actual_);
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
         if (ReplayedAfterMet(actual_)) {
             // A replaced request carried out late: the met one again.
             --replaysLeft_;
-            wantedOuter_ = met_->size().grownBy(frame_);
-            SetOuterCorner(met_->topLeft() - QPoint(frame_.left(), frame_.top()));
+            RequestClient(*met_);
             return;
         }
         met_.reset(); // moved or sized by the user, through the window manager
@@ -352,6 +541,17 @@ void OuterFrame::Answered() {
     }
 }
 
+void OuterFrame::GeometryReported(QSize size, std::optional<QPoint> onScreen) {
+    if (!Scaled(window_))
+        return;
+    // A new size, or the answer to a request. A window manager that
+    // animates minimising and restoring moves the frame through places that
+    // are no answer; only the place asked for is one.
+    const QRect now = Geometry(window_);
+    if (size != now.size() || (Awaiting() && (!onScreen || *onScreen == now.topLeft())))
+        Reported();
+}
+
 void OuterFrame::Reported() {
     if (!answerQueued_) {
         answerQueued_ = true;
@@ -359,21 +559,54 @@ void OuterFrame::Reported() {
     }
 }
 
+void OuterFrame::ShowWhereItWas() {
+    // The device geometry the window had, unless the program has moved it
+    // since; before the window is mapped, so the window manager sees only it.
+    QPlatformWindow* p = Platform(window_);
+    if (p && shown_ && Scaled(window_) && ToLogical(*shown_, window_) == window_->geometry()) {
+        if (p->geometry() != *shown_)
+            p->setGeometry(*shown_);
+        // Qt writes its size hints once more as it maps the window; what a
+        // window manager rounds to them is asked for again.
+        RequestClient(*shown_);
+    }
+    shown_.reset();
+}
+
 bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_->windowHandle() && event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
+        ShowWhereItWas();
+        return false;
+    }
     if (watched != window_)
         return false;
     switch (event->type()) {
     case QEvent::Hide:
+        // Closing a window through its close box ends its native window;
+        // the next showing makes a new one from the logical geometry.
+        // (Minimising hides it in the window system's own way.)
+        if (event->spontaneous())
+            shown_.reset();
+        else
+            shown_ = Geometry(window_);
         replaced_.clear();
         lastRequest_ = QRect();
         met_.reset();
         break;
     case QEvent::Show:
+        // A native window that exists now is not mapped yet; one that
+        // closing ended is made again right after this.
+        if (event->spontaneous())
+            shown_.reset();
+        else if (Platform(window_))
+            ShowWhereItWas();
         replaysLeft_ = kReplays;
         // Every geometry the window system reports is an answer to the
         // program's request, or a change of its own.
-        if (QWindow* handle = window_->windowHandle(); handle && !watching_) {
-            watching_ = true;
+        if (QWindow* handle = window_->windowHandle(); handle && handle != watched_) {
+            watched_ = handle;
+            handle->installEventFilter(this);
             for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
                 connect(handle, changed, this, &OuterFrame::Reported);
         }
@@ -392,9 +625,10 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         Check();
         if (known_ && Awaiting()) {
             actual_ = ActualGeometry(window_);
-            if (actual_ == window_->geometry() && RequestMet()) {
+            if (actual_ == Geometry(window_) && RequestMet()) {
                 met_ = actual_;
                 Forget();
+                emit Settled();
             }
         }
         break;
@@ -417,6 +651,8 @@ bool OffScreen(const QWidget* window) {
 }
 
 QPoint OuterTopLeft(const QWidget* window) {
+    if (const OuterFrame* f = OuterFrame::Find(window))
+        return f->OuterCorner();
     const QMargins m = FrameMarginsOf(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
 }

@@ -3,6 +3,8 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -42,7 +44,8 @@ public:
     static QMargins Of(const QWidget* window);
     static OuterFrame* Find(const QWidget* window);
 
-    QMargins Frame() const { return frame_; }
+    // In logical pixels, as far as whole ones can say it.
+    QMargins Frame() const;
     // A plausible frame has been reported (or the platform fakes frames).
     bool Known() const { return known_; }
 
@@ -69,6 +72,17 @@ public:
     // Takes the frame the window system reports now; called on the events
     // that can come with a change of the frame.
     void Check();
+    // Tells the window manager the exact minimum and no size steps (X11,
+    // at a scale factor other than 1, where Qt writes its size hints in
+    // whole logical pixels); called whenever the hints were written.
+    void HintSizes() const;
+    // The window system reported a geometry; the answer is looked at once
+    // the events at hand are through.
+    void Reported();
+    // The window system reported a client geometry in device pixels, which
+    // Qt may not tell from the one before (at a scale factor other than 1):
+    // the size, and the place on the screen when it says it.
+    void GeometryReported(QSize size, std::optional<QPoint> onScreen);
 
 signals:
     // The adopted frame changed; the outer size changed with it.
@@ -80,11 +94,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame in device pixels: the reported one, or the design frame scaled.
+    QMargins DeviceFrame() const;
+    // The least client size, in device pixels.
+    QSize MinimumClient() const;
     void Adopt(QMargins frame);
     void ApplyMinimum();
+
     // Where the client area goes for the program's request, from `client`.
     QRect Wanted(QRect client) const;
+    // A window shown again, natively made anew, stands where it was.
+    void ShowWhereItWas();
+    // Puts the client area there (device pixels), with the size hints.
+    void Place(QRect client);
     void Request();
+    // Asks for the client area where it was (device pixels).
+    void RequestClient(QRect client);
     bool RequestMet() const;
     // Whether the window stands where one of the program's requests that a
     // later one replaced would have put it.
@@ -94,16 +119,20 @@ private:
     bool ReplayedAfterMet(QRect client) const;
     // The request is done with: met, refused, or overtaken.
     void Forget();
-    void Reported();
     void Answered();
 
+    // The frame, sizes and places below are in device pixels, the window
+    // system's, except the design frame and the minimum outer size.
     QWidget* window_;
     QMargins frame_;
     bool known_ = false;
     QSize minimumOuter_;
+    QSize minimumClient_;
     // What the program asked for and has not seen met with the frame yet.
     std::optional<QSize> wantedOuter_;
     std::function<QPoint(QSize)> cornerRule_;
+    // A corner the window had, in device pixels, asked for instead of the rule's.
+    std::optional<QPoint> deviceCorner_;
     bool cornerWanted_ = false;
     int requestsLeft_ = 0;
     // The requests of this showing that a later one replaced, the last
@@ -116,7 +145,11 @@ private:
     int replaysLeft_ = 0;
     // Where the window system had the client area when it answered last.
     QRect actual_;
-    bool watching_ = false;
+    // Where a hidden window's client area goes when it is shown again.
+    std::optional<QRect> shown_;
+    // The native window watched (closing a window may end it, showing it
+    // again makes a new one).
+    QPointer<QWindow> watched_;
     bool answerQueued_ = false;
     bool passing_ = false;
 };

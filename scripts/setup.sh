@@ -4,12 +4,12 @@
 
 PAKETE=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     libgtest-dev
     qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev
-    xvfb openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils
+    xvfb openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils
 )
 
 fehlende_pakete() {

@@ -104,6 +104,7 @@ private:
     // A click into the main window where the rules window does not cover
     // it, on no control that a click changes.
     static void KlickInsHauptfenster() {
+        // In device pixels, as the X server has them.
         const QRect regeln = Regeln->isVisible() ? Measure(Regeln).Outer() : QRect();
         const QPoint client = Measure(Form1).client.topLeft();
         const std::pair<QWidget*, QPoint> stellen[] = {
@@ -113,7 +114,7 @@ private:
             {Form1->StringGrid, {15, Form1->StringGrid->height() - 12}},
         };
         for (const auto& [w, p] : stellen) {
-            if (!regeln.contains(client + w->mapTo(Form1, p))) {
+            if (!regeln.contains(client + Device(w->mapTo(Form1, p)))) {
                 Click(w, p);
                 return;
             }
@@ -131,8 +132,8 @@ private:
 
     // Clicks the number that ends the game and looks at the end message from
     // outside while it is open: waits until its outer corner stands where
-    // `ecke` says for its outer size (or gives up after the timeout), then
-    // closes it with the key `taste`.
+    // `ecke` says for its outer size, both logical (or gives up after the
+    // timeout), then closes it with the key `taste`.
     static Nachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
         Nachricht n;
         QTimer warten;
@@ -146,7 +147,7 @@ private:
             const bool steht = QTest::qWaitFor([&] {
                 n.fenster = Measure(m);
                 const QRect o = n.fenster.Outer();
-                return n.fenster.framed && o.topLeft() == ecke(o.size()) && Aktiv(m);
+                return n.fenster.framed && Matches(o.topLeft(), ecke(Logical(o.size()))) && Aktiv(m);
             }, kWarten);
             Q_UNUSED(steht); // the caller compares what was measured last
             n.aktionen = AllowedActions(m->winId());
@@ -163,9 +164,9 @@ private:
         return n;
     }
 
-    // The window stands at `outer` on the screen, and the program knows it.
+    // The window stands at `outer` (logical) on the screen, and the program knows it.
     static bool Steht(const TForm* w, const QRect& outer) {
-        return Measure(w).Outer() == outer && w->Width() == outer.width() &&
+        return Matches(Measure(w).Outer(), outer) && w->Width() == outer.width() &&
                w->Height() == outer.height() && QPoint(w->Left(), w->Top()) == outer.topLeft();
     }
 
@@ -176,8 +177,9 @@ private:
                                  .arg(w->Width()).arg(w->Height()).arg(w->Left()).arg(w->Top());
     }
 
+    // Where a window of this outer size stands centred, in logical pixels.
     static QPoint Mitte(QSize aussen) {
-        const QSize s = ScreenSize();
+        const QSize s = Logical(ScreenSize());
         return {std::max(0, (s.width() - aussen.width()) / 2), std::max(0, (s.height() - aussen.height()) / 2)};
     }
 
@@ -202,10 +204,11 @@ private slots:
     // First, as started: the window manager's frame around the design size.
     void mainWindowOpensCentredAtItsOuterSize() {
         const QRect soll(Mitte({314, 387}), QSize(314, 387));
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Measure(Form1).MinimumOuter() == QSize(313, 353),
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Matches(Measure(Form1).MinimumOuter(), QSize(313, 353)),
                                   qPrintable(Zustand(Form1)), kWarten);
         qInfo().noquote() << Wm() << "main window:" << Zustand(Form1);
-        QCOMPARE(Form1->StringGrid->height(), 151);
+        // The layout follows once the program has heard the window manager's answer.
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->StringGrid->height(), 151, kWarten);
         QCOMPARE(Form1->GroupBox->y(), 234);
         QCOMPARE(Form1->SummenPanel->y(), 202);
         QVERIFY(Form1->OkButton->hasFocus());
@@ -218,19 +221,20 @@ private slots:
         QTest::addColumn<QSize>("verlangt");
         QTest::addColumn<QSize>("ergebnis");
         QTest::newRow("the minimum height") << QSize(314, 353) << QSize(314, 353);
-        QTest::newRow("taller") << QSize(314, 500) << QSize(314, 500);
+        // (Within the screen at twice the size too: 512 logical pixels high.)
+        QTest::newRow("taller") << QSize(314, 440) << QSize(314, 440);
         QTest::newRow("the minimum width") << QSize(313, 387) << QSize(313, 387);
-        QTest::newRow("wider and taller") << QSize(420, 450) << QSize(420, 450);
+        QTest::newRow("wider and taller") << QSize(420, 440) << QSize(420, 440);
     }
 
     void resizeRuleHoldsWhenResizedFromOutside() {
         QFETCH(QSize, verlangt);
         QFETCH(QSize, ergebnis);
-        const QRect vorher = Measure(Form1).Outer();
+        const QRect vorher(Logical(Measure(Form1).Outer().topLeft()), QSize(314, 387));
         ResizeOuter(Form1, verlangt);
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(vorher.topLeft(), ergebnis)), qPrintable(Zustand(Form1)), kWarten);
         const int h = ergebnis.height();
-        QCOMPARE(Form1->StringGrid->height(), h - 236);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->StringGrid->height(), h - 236, kWarten);
         QCOMPARE(Form1->GroupBox->y(), h - 153);
         QCOMPARE(Form1->ZahlenPanel->y(), h - 153);
         QCOMPARE(Form1->SummenPanel->y(), h - 185);
@@ -239,16 +243,16 @@ private slots:
 
         ResizeOuter(Form1, {314, 387});
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher), qPrintable(Zustand(Form1)), kWarten);
-        QCOMPARE(Form1->GroupBox->y(), 234);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->GroupBox->y(), 234, kWarten);
     }
 
     void endMessageStandsAtItsCornerAndClosingItStartsNoGame() {
         StarteSpiel(1);
-        const QPoint haupt = Measure(Form1).Outer().topLeft();
+        const QPoint haupt = Logical(Measure(Form1).Outer().topLeft());
         const QPoint ecke = haupt + QPoint(50, 248);
         const Nachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
         QVERIFY(n.gezeigt);
-        QVERIFY2(n.fenster.Outer().topLeft() == ecke, qPrintable(Describe(n.fenster)));
+        QVERIFY2(Matches(n.fenster.Outer().topLeft(), ecke), qPrintable(Describe(n.fenster)));
         qInfo().noquote() << Wm() << "end message:" << Describe(n.fenster) << "main window corner" << haupt.x() << haupt.y();
         QVERIFY(n.geschlossen);
         // A dialog with a fixed frame: a caption with the close box, no
@@ -274,7 +278,7 @@ private slots:
             Zug(k);
         MoveOuter(Form1, {-80, 100});
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).Outer().topLeft() != vorher.Outer().topLeft(), kWarten);
-        if (Measure(Form1).Outer().x() != -80)
+        if (!Matches(Measure(Form1).Outer().topLeft(), {-80, 100}))
             QSKIP(qPrintable(Wm() + QStringLiteral(" keeps windows on the screen")));
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(QPoint(-80, 100), QSize(314, 387))), qPrintable(Zustand(Form1)), kWarten);
         // Centred across with its own outer width, 248 below the main window.
@@ -282,10 +286,11 @@ private slots:
         const Nachricht n = BeendeSpielMit(10, ecke, QStringLiteral("Escape"));
         QVERIFY(n.gezeigt);
         const QRect o = n.fenster.Outer();
-        QVERIFY2(o.topLeft() == ecke(o.size()), qPrintable(Describe(n.fenster)));
+        QVERIFY2(Matches(o.topLeft(), ecke(Logical(o.size()))), qPrintable(Describe(n.fenster)));
         QVERIFY(n.geschlossen);
-        MoveOuter(Form1, vorher.Outer().topLeft());
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher.Outer()), qPrintable(Zustand(Form1)), kWarten);
+        const QRect zurueck(Logical(vorher.Outer().topLeft()), QSize(314, 387));
+        MoveOuter(Form1, zurueck.topLeft());
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, zurueck), qPrintable(Zustand(Form1)), kWarten);
     }
 
     void rulesWindowKeepsSizeAndPlaceOverRepeatedShowings() {

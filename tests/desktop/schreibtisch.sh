@@ -9,7 +9,9 @@
 # wait here waits for an event of the X server (the display number written by
 # Xvfb, the window manager's check window) with a bounded timeout. With
 # --sofort the command starts right after the window manager, which may not
-# have taken over the display yet, as in a session's autostart.
+# have taken over the display yet, as in a session's autostart. With
+# KROK_XFT_DPI set, the display's resources say that Xft.dpi, as a desktop
+# scaled in its settings does.
 set -euo pipefail
 
 sofort=false
@@ -67,6 +69,9 @@ read -rt 20 -u "$nummer_fd" nummer || fail "Xvfb did not start within 20 s: $(ca
 exec {nummer_fd}<&-
 export DISPLAY=":$nummer"
 export KROK_WM=$wm
+if [ -n "${KROK_XFT_DPI:-}" ]; then
+    echo "Xft.dpi: $KROK_XFT_DPI" | xrdb -nocpp -merge - || fail "xrdb could not set Xft.dpi"
+fi
 
 # A window manager is ready once it has taken over the root window and
 # announced itself through its check window.

@@ -1,8 +1,11 @@
 // Reading and driving windows from outside, as a person and the window manager see them.
 #include "xdesktop.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <cmath>
 
 namespace xdesktop {
 
@@ -93,11 +96,34 @@ QSize ScreenSize() {
     return {m.captured(1).toInt(), m.captured(2).toInt()};
 }
 
+qreal Scale() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+
+QPoint Device(QPoint logical) { return (QPointF(logical) * Scale()).toPoint(); }
+QSize Device(QSize logical) { return logical * Scale(); }
+QPoint Logical(QPoint device) { return (QPointF(device) / Scale()).toPoint(); }
+QSize Logical(QSize device) { return device / Scale(); }
+
+namespace {
+
+bool Near(int device, int logical) { return std::abs(device - logical * Scale()) < 1; }
+
+} // namespace
+
+bool Matches(QPoint device, QPoint logical) { return Near(device.x(), logical.x()) && Near(device.y(), logical.y()); }
+
+bool Matches(QSize device, QSize logical) {
+    return Near(device.width(), logical.width()) && Near(device.height(), logical.height());
+}
+
+bool Matches(QRect device, QRect logical) {
+    return Matches(device.topLeft(), logical.topLeft()) && Matches(device.size(), logical.size());
+}
+
 void Click(const QWidget* widget, QPoint at) {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
     const XWindow w = Measure(widget->window());
-    const QPoint p = w.client.topLeft() + widget->mapTo(widget->window(), at);
+    const QPoint p = w.client.topLeft() + Device(widget->mapTo(widget->window(), at));
     // No --sync: it waits forever when the pointer is there already. The
     // server handles the move before the click either way.
     Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
@@ -122,14 +148,14 @@ void MoveOuter(const QWidget* window, QPoint corner) {
     // The program's windows ask for static gravity: a move request places
     // the client area, so the corner is offset by the frame.
     const XWindow w = Measure(window);
-    const QPoint client = corner + QPoint(w.frame.left(), w.frame.top());
+    const QPoint client = Device(corner) + QPoint(w.frame.left(), w.frame.top());
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), Hex(window->winId()),
                                     QString::number(client.x()), QString::number(client.y())});
 }
 
 void ResizeOuter(const QWidget* window, QSize outer) {
     const XWindow w = Measure(window);
-    const QSize client = outer.shrunkBy(w.frame);
+    const QSize client = Device(outer).shrunkBy(w.frame);
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), Hex(window->winId()),
                                     QString::number(client.width()), QString::number(client.height())});
 }

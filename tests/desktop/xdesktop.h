@@ -47,8 +47,22 @@ Motif MotifHints(unsigned long id);
 // The screen's size, as the X server has it.
 QSize ScreenSize();
 
-// A left click at a point of a widget (its centre by default), placed by
-// where the X server has the window, not by where the program thinks it is.
+// The X server counts device pixels; the program's figures are logical
+// ones, each covering Scale() device pixels (QT_SCALE_FACTOR, Xft.dpi).
+qreal Scale();
+QPoint Device(QPoint logical);
+QSize Device(QSize logical);
+QPoint Logical(QPoint device);
+QSize Logical(QSize device);
+// Whether a place or size on the screen is the logical one, rounded only
+// as far as device pixels force: each edge less than a device pixel off.
+bool Matches(QRect device, QRect logical);
+bool Matches(QSize device, QSize logical);
+bool Matches(QPoint device, QPoint logical);
+
+// A left click at a point of a widget (its centre by default, in logical
+// pixels), placed by where the X server has the window, not by where the
+// program thinks it is.
 void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
 
 // Keys typed to the window that has the keyboard focus.
@@ -58,6 +72,7 @@ void Key(const QString& keys);
 void Minimise(unsigned long id);
 void Activate(unsigned long id);   // also restores a minimised window
 void Close(unsigned long id);      // the close box
+// The outer corner and size in logical pixels.
 void MoveOuter(const QWidget* window, QPoint corner);
 void ResizeOuter(const QWidget* window, QSize outer);
 
