@@ -14,6 +14,10 @@
 #include <cstdlib>
 #endif
 
+#ifdef Q_OS_WIN
+#include "windowsframe.h"
+#endif
+
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
 
 namespace {
@@ -163,6 +167,12 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
 #ifdef KROK_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m = FrameExtents(window);
+    else
+#endif
+#ifdef Q_OS_WIN
+    // Qt leaves the sides and the bottom of the frame out (see WindowsFrame).
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        m = WindowsFrame(window);
     else
 #endif
     if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
