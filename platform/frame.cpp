@@ -18,6 +18,10 @@
 #include <cstring>
 #endif
 
+#ifdef Q_OS_WIN
+#include "windowsframe.h"
+#endif
+
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
 
 namespace {
@@ -263,6 +267,12 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
 #ifdef KROK_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m = FrameExtents(window);
+    else
+#endif
+#ifdef Q_OS_WIN
+    // Qt leaves the sides and the bottom of the frame out (see WindowsFrame).
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        m = WindowsFrame(window);
     else
 #endif
     if (const QPlatformWindow* p = Platform(window); p && !p->frameMargins().isNull())

@@ -75,10 +75,14 @@ private slots:
         QVERIFY(window.palette().color(QPalette::WindowText) != QColor(Qt::red));
     }
 
-    // The environment still reaches Qt: the test runs with QT_QPA_PLATFORM
-    // set to offscreen and QT_SCALE_FACTOR set to 2.
+    // The environment still reaches Qt: the test runs with QT_SCALE_FACTOR
+    // set to 2 and QT_QPA_PLATFORM naming a platform (offscreen, or windows
+    // on Windows), never the one the command line names.
     void environmentStillChoosesPlatformAndScale() {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        QVERIFY(!platform.isEmpty());
+        QVERIFY(platform != QLatin1String("minimal"));
+        QCOMPARE(QGuiApplication::platformName(), platform);
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     }
 

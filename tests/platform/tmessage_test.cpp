@@ -31,7 +31,12 @@ private:
                         box->done(0);
                 }
             } schliessen{box};
-            QVERIFY(QTest::qWaitForWindowExposed(box));
+            // A message placed wholly beyond the screen is shown but never
+            // exposed: a real window system draws nothing of it.
+            if (box->screen()->geometry().intersects(box->frameGeometry()))
+                QVERIFY(QTest::qWaitForWindowExposed(box));
+            else
+                QVERIFY(box->windowHandle()->isVisible());
             pruefe(box);
             geprueft = true;
         });
@@ -81,8 +86,10 @@ private slots:
             }
         });
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        // The owner is active again, and that is no activation of it.
-        QTRY_VERIFY(owner.isActiveWindow());
+        // The owner is active again, and that is no activation of it. (The
+        // window system may call it active before the program has heard so:
+        // the program goes by what it has heard.)
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
         QCOMPARE(TFocusRecord::Instance().Recorded(), &owner);
         QCOMPARE(aktiviert, vorher);
     }
@@ -146,7 +153,7 @@ private slots:
         zweiter->clearFocus();  // the control that had it gave it up
         Zeige(erster, QStringLiteral("x"), 10, 10,
               [](QMessageBox* box) { box->buttons().first()->click(); });
-        QTRY_VERIFY(owner.isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
         QCOMPARE(QApplication::focusWidget(), erster);
     }
 };

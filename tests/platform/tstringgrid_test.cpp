@@ -89,8 +89,11 @@ bool IsInk(QRgb pixel) {
 }
 
 // The first column and the first row inside area that hold a dark pixel, or
-// (-1, -1) when there is none.
-QPoint FirstInk(const QImage& image, const QRect& area) {
+// (-1, -1) when there is none. Only the part of area inside the image counts:
+// how much of the last column the grid shows depends on the width of the
+// system's scroll bar.
+QPoint FirstInk(const QImage& image, const QRect& wholeArea) {
+    const QRect area = wholeArea & image.rect();
     QPoint first(-1, -1);
     for (int x = area.left(); x <= area.right() && first.x() < 0; ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -975,7 +978,8 @@ void TStringGridTest::longTextIsClippedAtItsCell() {
 
     const QImage image = Snapshot(*w.grid);
     const QRect cell = w.grid->CellRect(1, 2);
-    const QRect next = w.grid->CellRect(2, 2);
+    // As far as the grid shows it beside the scroll bar.
+    const QRect next = w.grid->CellRect(2, 2) & image.rect();
     const QRgb line = DistinctPalette().color(QPalette::Dark).rgb();
     const QRgb base = DistinctPalette().color(QPalette::Base).rgb();
 
@@ -1015,7 +1019,8 @@ void TStringGridTest::linesAndFacesUsePaletteColours_data() {
     QTest::newRow("header cell raised edge, top") << 2 << 0 << "top edge" << int(QPalette::Light);
     QTest::newRow("data cell face") << 2 << 5 << "inside" << int(QPalette::Base);
     QTest::newRow("data cell has no edge, top") << 2 << 5 << "top edge" << int(QPalette::Base);
-    QTest::newRow("data cell has no edge, right") << 2 << 5 << "right edge" << int(QPalette::Base);
+    // The middle column, whose right edge is in sight beside any scroll bar.
+    QTest::newRow("data cell has no edge, right") << 1 << 5 << "right edge" << int(QPalette::Base);
 }
 
 void TStringGridTest::linesAndFacesUsePaletteColours() {

@@ -145,7 +145,9 @@ private slots:
         QCoreApplication::processEvents();
         Regeln->close();
         QVERIFY(!Regeln->isVisible());
-        QTRY_VERIFY(Form1->isActiveWindow());
+        // Windows calls the main window active at once; the program hears of
+        // it, and hands the activation over, with the next events.
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->HilfeButton->click();
         QVERIFY(QTest::qWaitForWindowActive(Regeln));
         QCOMPARE(Regeln->Left(), 40);
@@ -188,7 +190,7 @@ private slots:
         Form1->HilfeButton->click();
         QVERIFY(QTest::qWaitForWindowActive(Regeln));
         Regeln->close();
-        QTRY_VERIFY(Form1->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
         QVERIFY(NeuesSpielBegonnen());
     }
 

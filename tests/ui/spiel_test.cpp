@@ -352,7 +352,7 @@ private slots:
         Klicke(3);
         const Nachricht n = Klicke(2, Schliessen(wie));
         QVERIFY(n.gezeigt);
-        QTRY_VERIFY(F()->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(F()));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         // No new game: the finished one stays on display.
         QVERIFY(F()->ZahlenPanel->isVisible());

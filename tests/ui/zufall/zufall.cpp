@@ -917,16 +917,18 @@ void TZufallsFahrer::Verschieben() {
 
 void TZufallsFahrer::Maximieren() {
     const Bild vorher = Aufnehmen();
+    const bool vonRegeln = zuletzt_ == r_;
     f_->showMaximized();
     Verarbeite();
-    ErwarteUnveraendert(vorher, "Maximieren");
+    ErwarteNachZustandswechsel(vorher, vonRegeln, "Maximieren");
 }
 
 void TZufallsFahrer::Wiederherstellen() {
     const Bild vorher = Aufnehmen();
+    const bool vonRegeln = zuletzt_ == r_;
     f_->showNormal();
     Verarbeite();
-    ErwarteUnveraendert(vorher, "Wiederherstellen");
+    ErwarteNachZustandswechsel(vorher, vonRegeln, "Wiederherstellen");
 }
 
 // ---------------------------------------------------------------------------
@@ -936,6 +938,21 @@ void TZufallsFahrer::ErwarteUnveraendert(const Bild& vorher, const char* wobei) 
     const QString u = vorher.Unterschied(Aufnehmen(), true);
     if (!u.isEmpty())
         Melde(QStringLiteral("%1 aendert das Spiel: %2").arg(QLatin1String(wobei), u));
+}
+
+void TZufallsFahrer::ErwarteNachZustandswechsel(const Bild& vorher, bool vonRegeln, const char* wobei) {
+    // Windows activates a window that it maximises; X11 window managers leave
+    // the focus where it was. Either way the activation rule decides: the
+    // main window activated while the rules window had the focus last starts
+    // a new game, and nothing else changes the game.
+    if (vonRegeln && QApplication::activeWindow() == f_) {
+        zuletzt_ = f_;
+        Notiere(QStringLiteral("Hauptfenster aktiv (vom Regelfenster)"));
+        ++ergebnis_.ereignisse[int(Ereignis::RueckkehrVomRegelfenster)];
+        ErwarteNeuesSpiel(vorher, true, wobei);
+    } else {
+        ErwarteUnveraendert(vorher, wobei);
+    }
 }
 
 void TZufallsFahrer::ErwarteNeuesSpiel(const Bild& vorher, bool spinTextBleibt, const char* wobei) {
