@@ -188,7 +188,8 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!Wm().isEmpty(), "run under tests/desktop/schreibtisch.sh");
         Form1->show();
-        QTRY_VERIFY_WITH_TIMEOUT(Gerahmt(Form1) && Aktiv(Form1), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Gerahmt(Form1) && Aktiv(Form1),
+                                  qPrintable(Describe(Measure(Form1)) + QStringLiteral("; ") + WerAktiv()), kWarten);
     }
 
     // Each test begins on the active main window with the rules window closed.
