@@ -503,7 +503,7 @@ void OuterFrame::Check() {
     const auto reported = ReportedFrame(window_);
     // A window manager that lets go of a hidden window may leave it an empty
     // frame; that is no frame the window will be shown with.
-    const bool let_go = reported && reported->isNull() && OffScreen(window_);
+    const bool let_go = reported && reported->isNull() && Scaled(window_) && OffScreen(window_);
     if (reported && !let_go && (!known_ || *reported != frame_))
         Adopt(*reported);
     else
