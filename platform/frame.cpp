@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include <QEvent>
-#include <QPlatformSurfaceEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -192,10 +192,6 @@ T ToLogical(const T& device, const QWidget* window) {
     return QHighDpi::fromNativeWindowGeometry(device, window->windowHandle());
 }
 
-QMargins ToLogical(QMargins device, const QWidget* window) {
-    return QHighDpi::scale(device, 1 / Factor(window));
-}
-
 QPlatformWindow* Platform(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle ? handle->handle() : nullptr;
@@ -210,9 +206,8 @@ QRect Geometry(const QWidget* window) {
     return ToDevice(window->geometry(), window);
 }
 
-// Asks the window system for the client area at `device`. Qt takes logical
-// pixels and rounds them; at a scale factor other than 1 the request goes to
-// the window system as it is. A hidden window keeps it for its showing.
+// Asks the window system for the client area at `device`, in device pixels
+// as they are.
 void PlaceNative(QPlatformWindow* p, const QWidget* window, QRect device) {
 #ifdef KROK_HAVE_XCB
     // On X11 the request goes out here: Qt would first write its size hints
@@ -310,7 +305,7 @@ QMargins OuterFrame::Frame() const { return ToLogical(DeviceFrame(), window_); }
 
 QMargins OuterFrame::DeviceFrame() const {
     // The design frame is one of logical pixels, like the layouts.
-    return known_ && !FakesFrame() ? frame_ : QHighDpi::scale(frame_, Factor(window_));
+    return known_ && !FakesFrame() ? frame_ : ToDevice(frame_, window_);
 }
 
 QSize OuterFrame::MinimumClient() const {
