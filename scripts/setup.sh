@@ -10,7 +10,7 @@ PAKETE=(
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev
     xvfb openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils
-    weston xwayland qt6-wayland
+    weston xwayland qt6-wayland qt6-gtk-platformtheme
 )
 
 fehlende_pakete() {

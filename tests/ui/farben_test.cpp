@@ -2,14 +2,15 @@
 // a light and a dark palette set while the program runs, measured from the
 // windows' pictures.
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include "UKrok.h"
 #include "URegeln.h"
 #include "fenster_test.h"
+#include "farben.h"
 #include "tcolor.h"
+
+using namespace farben;
 
 namespace {
 
@@ -27,81 +28,6 @@ QPalette DarkPalette() {
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         p.setColor(QPalette::Disabled, role, QColor(145, 145, 144));
     return p;
-}
-
-QString Hex(const QColor& c) {
-    return c.name(QColor::HexRgb);
-}
-
-struct Measured {
-    QColor ink;
-    QColor background;
-    double contrast = 0;
-};
-
-// The background is the colour most pixels of the area have; the ink is the
-// pixel that stands out from it most.
-Measured Measure(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) & 0xffffff];
-    Measured m;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            m.background = QColor(it.key());
-        }
-    m.ink = m.background;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double contrast = ContrastRatio(QColor(it.key()), m.background);
-        if (contrast > m.contrast) {
-            m.contrast = contrast;
-            m.ink = QColor(it.key());
-        }
-    }
-    return m;
-}
-
-// Where a control draws its text, in its window's coordinates.
-QRect TextArea(QWidget* control, const QString& part) {
-    QRect area;
-    QWidget* origin = control;
-    if (part == QLatin1String("face")) {
-        area = control->rect().adjusted(5, 5, -5, -5);
-    } else if (part == QLatin1String("caption")) {
-        // Between the bevel and the focus frame, right of the glyph.
-        area = static_cast<TBitBtn*>(control)->CaptionRect().intersected(control->rect().adjusted(0, 5, 0, -5));
-    } else if (part == QLatin1String("title")) {
-        auto* box = static_cast<QGroupBox*>(control);
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.textAlignment = box->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        area = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-    } else if (part == QLatin1String("label")) {
-        area = control->rect();
-    } else if (part == QLatin1String("field")) {
-        area = control->rect().adjusted(3, 3, -3 - TSpinEdit::kArrowWidth, -3);
-    } else if (part.startsWith(QLatin1String("cell"))) {
-        auto* grid = static_cast<TStringGrid*>(control);
-        const QStringList at = part.split(QLatin1Char(' '));
-        area = grid->CellRect(at[1].toInt(), at[2].toInt()).adjusted(1, 1, -1, -1);
-        origin = grid->viewport();
-    } else if (part == QLatin1String("first line")) {
-        auto* memo = static_cast<QPlainTextEdit*>(control);
-        origin = memo->viewport();
-        area = QRect(2, 2, origin->width() - 4, 20);
-    }
-    return QRect(origin->mapTo(control->window(), area.topLeft()), area.size());
-}
-
-QWidget* Control(const QString& name) {
-    if (auto* w = Form1->findChild<QWidget*>(name))
-        return w;
-    return Regeln->findChild<QWidget*>(name);
 }
 
 }  // namespace
@@ -143,30 +69,6 @@ private:
         QVERIFY(control->isVisible());
     }
 
-    static void AddRows(const QString& palette) {
-        const auto row = [&](const char* what, const char* control, const char* part, bool game,
-                             const char* colour) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2 palette").arg(QLatin1String(what), palette)))
-                << palette << control << part << game << colour;
-        };
-        row("Neues Spiel", "NeuButton", "face", false, "clBlack");
-        row("Regeln", "HilfeButton", "face", false, "clBlack");
-        row("Ende", "EndeButton", "face", false, "clBlack");
-        row("group title", "GroupBox", "title", false, "clBlue");
-        row("prompt", "Label1", "label", false, "clBlack");
-        row("spin value", "SpinEdit", "field", false, "clBlue");
-        row("OK", "OkButton", "caption", false, "clBlack");
-        row("Spieler-Summe", "Label2", "label", false, "clWindowText");
-        row("player's total", "LabelSpielerSumme", "label", true, "clWindowText");
-        row("Krok-Summe", "Label3", "label", false, "clWindowText");
-        row("Krok's total", "LabelKrokSumme", "label", true, "clWindowText");
-        row("number button", "Button14", "face", true, "clWindowText");
-        row("log header", "StringGrid", "cell 2 0", true, "clWindowText");
-        row("log row label", "StringGrid", "cell 0 1", true, "clWindowText");
-        row("log move", "StringGrid", "cell 2 1", true, "clWindowText");
-        row("rules text", "Memo", "first line", false, "system text");
-    }
-
 private slots:
     void initTestCase() {
         light_ = QApplication::palette();
@@ -187,8 +89,8 @@ private slots:
         QTest::addColumn<QString>("part");
         QTest::addColumn<bool>("game");
         QTest::addColumn<QString>("colour");
-        AddRows(QStringLiteral("light"));
-        AddRows(QStringLiteral("dark"));
+        AddTextRows(QStringLiteral("light"));
+        AddTextRows(QStringLiteral("dark"));
     }
 
     void everyTextIsLegibleAndFixedColoursStayOnLight() {
@@ -203,32 +105,8 @@ private slots:
         QVERIFY(w);
         Show(w, game);
         const QImage picture = w->window()->grab().toImage();
-        const Measured m = Measure(picture, TextArea(w, part));
-        qInfo("%-16s %-5s palette: text %s on %s, contrast %5.2f:1", qPrintable(control), qPrintable(palette),
-              qPrintable(Hex(m.ink)), qPrintable(Hex(m.background)), m.contrast);
-
-        QVERIFY2(m.contrast >= kLegibleContrast, qPrintable(QString::number(m.contrast)));
-
-        // The text is drawn in the colour the control's palette gives it, up
-        // to the edge smoothing of the font.
-        const QColor drawnWith = w->palette().color(QPalette::Active, w->foregroundRole());
-        QVERIFY2(ContrastRatio(m.ink, drawnWith) < 1.1, qPrintable(Hex(drawnWith)));
-
-        // Light: every colour exactly as the form description gives it. Dark:
-        // black gives way to the system's text colour, blue to a lighter blue.
         const QPalette system = palette == QLatin1String("light") ? light_ : DarkPalette();
-        if (colour == QLatin1String("clWindowText")) {
-            QCOMPARE(Hex(drawnWith), Hex(system.color(QPalette::WindowText)));
-        } else if (colour == QLatin1String("system text")) {
-            QCOMPARE(Hex(drawnWith), Hex(system.color(QPalette::Text)));
-        } else if (palette == QLatin1String("light")) {
-            QCOMPARE(Hex(drawnWith), colour == QLatin1String("clBlue") ? QStringLiteral("#0000ff") : QStringLiteral("#000000"));
-        } else if (colour == QLatin1String("clBlack")) {
-            QCOMPARE(Hex(drawnWith), Hex(system.color(w->foregroundRole())));
-        } else {
-            QCOMPARE(drawnWith.hsvHue(), 240);
-            QVERIFY(RelativeLuminance(drawnWith) > RelativeLuminance(QColor(0, 0, 255)));
-        }
+        CheckText(w, part, picture, palette, colour, system);
     }
 
     void disabledControlsStayGreyed_data() {
