@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QList>
 #include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
@@ -59,17 +61,62 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_atom_t Atom(const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
 xcb_atom_t FrameExtentsAtom() {
-    static const xcb_atom_t atom = [] {
-        xcb_connection_t* c = Connection();
-        static const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    }();
+    static const xcb_atom_t atom = Atom("_NET_FRAME_EXTENTS");
     return atom;
+}
+
+// Whether a window manager runs (it names its check window on the root).
+bool WindowManagerRuns() {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4;
+    std::free(r);
+    return runs;
+}
+
+// What waits for the window manager's answer to a request that changes
+// nothing, by window, with the request's sequence number.
+struct AnswerWaiter {
+    uint16_t request;
+    std::function<void()> done;
+};
+QHash<xcb_window_t, QList<AnswerWaiter>>& AwaitingAnswer() {
+    static QHash<xcb_window_t, QList<AnswerWaiter>> awaiting;
+    return awaiting;
+}
+
+// Calls what waits for an answer about the window once a configure
+// notification came after the request: the manager's own one (it changed
+// nothing), or the server's one when the manager took the request as an
+// occasion to change the geometry. Sequence numbers say which came after.
+void ConfigureNotified(xcb_window_t window, uint16_t sequence) {
+    const auto it = AwaitingAnswer().find(window);
+    if (it == AwaitingAnswer().end())
+        return;
+    QList<AnswerWaiter>& waiting = it.value();
+    for (qsizetype i = 0; i < waiting.size();) {
+        if (int16_t(uint16_t(sequence - waiting[i].request)) >= 0) {
+            QMetaObject::invokeMethod(qApp, waiting[i].done, Qt::QueuedConnection);
+            waiting.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (waiting.isEmpty())
+        AwaitingAnswer().erase(it);
 }
 
 std::optional<QMargins> FrameExtents(const QWidget* window) {
@@ -135,6 +182,7 @@ public:
             // A geometry the window system reports that Qt, in logical
             // pixels, may not tell from the one before.
             const auto* c = static_cast<const xcb_configure_notify_event_t*>(message);
+            ConfigureNotified(c->window, c->sequence);
             if (OuterFrame* f = OuterFrame::Find(QWidget::find(WId(c->window)))) {
                 // A window manager's own report (sent, not the server's)
                 // gives the place on the screen, the server's the place in
@@ -660,4 +708,27 @@ QPoint OuterTopLeft(const QWidget* window) {
         return f->OuterCorner();
     const QMargins m = FrameMarginsOf(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+void AfterWindowManager(const QWidget* window, std::function<void()> done) {
+#ifdef KROK_HAVE_XCB
+    // A window manager answers a configure request that changes nothing with
+    // a configure notification of its own (as the X conventions ask), or
+    // changes the geometry, once it has dealt with everything that came to it
+    // before.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection() && window->internalWinId() &&
+        WindowManagerRuns()) {
+        WatchFrameExtents();
+        xcb_connection_t* c = Connection();
+        const auto id = xcb_window_t(window->internalWinId());
+        const uint32_t noBorder = 0;
+        const xcb_void_cookie_t request = xcb_configure_window(c, id, XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
+        AwaitingAnswer()[id].append({uint16_t(request.sequence), std::move(done)});
+        xcb_flush(c);
+        return;
+    }
+#else
+    Q_UNUSED(window);
+#endif
+    QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);
 }

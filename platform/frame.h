@@ -164,3 +164,10 @@ QPoint OuterTopLeft(const QWidget* window);
 // doing (minimised). On X11 the X server is asked: a window manager may hand
 // the focus on before the program has heard that the window went.
 bool OffScreen(const QWidget* window);
+
+// Calls `done` (from the event loop) once the window manager has dealt with
+// everything the program and the window system told it before this call:
+// on X11 the manager's answer to a request about the shown window that
+// changes nothing shows that; elsewhere nothing can, and `done` comes once
+// the events at hand are through.
+void AfterWindowManager(const QWidget* window, std::function<void()> done);

@@ -78,6 +78,7 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
     for (QWidget* w : shownAgain)
         shownAgain_.append(w);
     handBacks_ = kHandBacks;
+    ++request_;
     // The window that was active before minimising becomes active again.
     asked_ = recorded_ != nullptr;
     if (QWidget* w = recorded_) {
@@ -108,12 +109,28 @@ void TFocusRecord::RestoreStep() {
         if (w && w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
             return; // still on its way back; the next step comes with its exposure
     if (back) {
-        EndRestoring();
+        // A window manager may still give the focus to a window shown again
+        // for what it was told before (fluxbox gives it to a window it maps,
+        // late on a busy machine); the restoring is over once it has dealt
+        // with all of that and the focus is still back.
+        if (checkedRequest_ == request_) {
+            EndRestoring();
+        } else if (!checking_) {
+            checking_ = true;
+            const int request = request_;
+            AfterWindowManager(recorded_, [this, request] {
+                checking_ = false;
+                if (request == request_)
+                    checkedRequest_ = request;
+                RestoreStep();
+            });
+        }
     } else if (!asked_ && handBacks_ > 0) {
         // The window manager gave the focus to a window as it came back,
         // after it had given it to the window asked for.
         --handBacks_;
         asked_ = true;
+        ++request_;
         recorded_->activateWindow();
     }
 }

@@ -44,7 +44,8 @@ public:
     // The program is minimised with its main form, and restored with it;
     // `shownAgain` are the forms hidden with it and shown again. In between,
     // and until the window that was active before is active again with every
-    // window shown again on the screen, the focus moving between the
+    // window shown again on the screen, and stays so once the window manager
+    // has dealt with their showing, the focus moving between the
     // program's windows is the window system's doing, not the user's: it
     // touches no record and fires nothing. A window manager that gives the
     // focus to a window as it comes back is overruled: the window active
@@ -77,4 +78,10 @@ private:
     // window and not yet seen it done: a focus elsewhere in between may be
     // what the window manager did before it came to the request.
     bool asked_ = false;
+    // The program's activation requests while restoring are counted; the
+    // window manager is known to have dealt with those up to checkedRequest_,
+    // and is being asked about the last one while checking_.
+    int request_ = 0;
+    int checkedRequest_ = -1;
+    bool checking_ = false;
 };
