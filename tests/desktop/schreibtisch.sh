@@ -101,6 +101,21 @@ esac
 if [ "$wm" != none ] && ! $sofort; then
     bis 20 wm_bereit || fail "$wm did not take over the display within 20 s: $(cat "$ordner/wm.log")"
 fi
+if [ "$wm" = xfwm4 ] && ! $sofort; then
+    # xfwm4 announces itself, then takes the input focus (at the server's
+    # time), and focuses each new window with the time of the last event it
+    # saw. A window mapped before it has seen an event after that focus gets
+    # none: the server ignores a focus request older than the last focus
+    # change. Once xfwm4 has the focus, a property change on the root gives
+    # it such an event, and the desktop is settled.
+    xfwm4_fokus() {
+        local check
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*')
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((check))" ]
+    }
+    bis 20 xfwm4_fokus || fail "xfwm4 did not take the focus within 20 s: $(cat "$ordner/wm.log")"
+    xprop -root -f _KROK_SCHREIBTISCH 8s -set _KROK_SCHREIBTISCH bereit
+fi
 
 set +e
 "$@"
