@@ -169,6 +169,17 @@ bool Viewable(const QWidget* window) {
     return viewable;
 }
 
+// Whether a request can be met yet. A window shown again is configured by
+// the X server itself until the window manager maps it, and the manager may
+// then size it by the hints Qt wrote as it mapped (in whole logical pixels,
+// at a scale factor other than 1): there a request stands until the window
+// is mapped.
+bool Mapped(const QWidget* window) {
+    if (!Scaled(window) || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    return Viewable(window);
+}
+
 // Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change, when its
 // WM_NORMAL_HINTS were written (Qt writes them on many occasions), and when
 // the window system reports a geometry.
@@ -221,6 +232,8 @@ void WatchFrameExtents() {
 #else
 
 void WatchFrameExtents() {}
+
+bool Mapped(const QWidget*) { return true; }
 
 #endif
 
@@ -575,6 +588,8 @@ void OuterFrame::Answered() {
     }
     if (!known_ || !Awaiting())
         return;
+    if (!Mapped(window_))
+        return;
     // The window system has answered with the real frame in place: the
     // request is met, or it is sent again while there are tries left.
     if (RequestMet()) {
@@ -632,6 +647,11 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         ShowWhereItWas();
         return false;
     }
+    // Mapped: a request that waited for it is looked at again.
+    if (watched == window_->windowHandle() && event->type() == QEvent::Expose && Awaiting()) {
+        Reported();
+        return false;
+    }
     if (watched != window_)
         return false;
     switch (event->type()) {
@@ -678,7 +698,7 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         Check();
         if (known_ && Awaiting()) {
             actual_ = ActualGeometry(window_);
-            if (actual_ == Geometry(window_) && RequestMet()) {
+            if (actual_ == Geometry(window_) && RequestMet() && Mapped(window_)) {
                 met_ = actual_;
                 Forget();
                 emit Settled();
