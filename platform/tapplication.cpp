@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "tfocusrecord.h"
 #include "tform.h"
 #include "windowsystem.h"
 
@@ -34,6 +35,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
     setApplicationName(TitleFromExecutable(applicationFilePath()));
     // The main form's closing ends the program, also while others are shown.
     setQuitOnLastWindowClosed(false);
+    // The record of the form the user had last belongs to the application.
+    new TFocusRecord(this);
     // The windows are laid out for the classic look: raised buttons, sunken
     // fields, fixed pixel fonts. Where the classic fonts are missing, a
     // sans-serif of the same pixel size stands in.
@@ -70,8 +73,10 @@ bool TApplication::LoadQtGerman(const QString& folder) {
 
 void TApplication::Adopt(TForm* form) {
     forms_.emplace_back(form);
-    if (!mainForm)
+    if (!mainForm) {
         mainForm = form;
+        TFocusRecord::Of().SetMainForm(form);
+    }
 }
 
 TForm* TApplication::MainForm() { return mainForm; }

@@ -1,13 +1,11 @@
-// Which of the program's windows had the keyboard focus last.
+// Which of the program's windows the user had last: the activation rule fed by what Qt reports.
 #include "tfocusrecord.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include "tapplication.h"
 #include "frame.h"
-#include "tform.h"
 
 namespace {
 
@@ -17,14 +15,64 @@ constexpr int kHandBacks = 3;
 
 } // namespace
 
-TFocusRecord& TFocusRecord::Instance() {
-    static TFocusRecord* record = new TFocusRecord;
-    return *record;
+TFocusRecord::TFocusRecord(QCoreApplication* application) : QObject(application) {
+    setObjectName(QStringLiteral("TFocusRecord"));
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFocusRecord::FocusEntered);
+    application->installEventFilter(this);
 }
 
-TFocusRecord::TFocusRecord() : QObject(QCoreApplication::instance()) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFocusRecord::FocusEntered);
-    qApp->installEventFilter(this);
+TFocusRecord& TFocusRecord::Of() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (auto* record = app->findChild<TFocusRecord*>(QStringLiteral("TFocusRecord"), Qt::FindDirectChildrenOnly))
+        return *record;
+    return *new TFocusRecord(app);
+}
+
+void TFocusRecord::AddForm(QWidget* form) { forms_.append(form); }
+
+QList<QWidget*> TFocusRecord::Forms() const {
+    QList<QWidget*> forms;
+    for (const QPointer<QWidget>& f : forms_)
+        if (f)
+            forms.append(f);
+    return forms;
+}
+
+QWidget* TFocusRecord::FormOf(const QWindow* window) const {
+    if (!window)
+        return nullptr;
+    for (const QPointer<QWidget>& f : forms_)
+        if (f && f->windowHandle() == window)
+            return f;
+    return modal_ && modal_->windowHandle() == window ? modal_.data() : nullptr;
+}
+
+QWidget* TFocusRecord::FormOf(const QObject* object) const {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QWidget* top = static_cast<const QWidget*>(object)->window();
+    for (const QPointer<QWidget>& f : forms_)
+        if (f == top)
+            return f;
+    return nullptr;
+}
+
+QWidget* TFocusRecord::Recorded() const {
+    const FocusRule::Window r = rule_.Recorded();
+    if (modal_ && r == modal_.data())
+        return modal_;
+    for (const QPointer<QWidget>& f : forms_)
+        if (f && r == f.data())
+            return f;
+    return nullptr;
+}
+
+void TFocusRecord::Fire(FocusRule::Window form) {
+    for (const QPointer<QWidget>& f : forms_)
+        if (f && form == f.data()) {
+            emit Activated(f);
+            return;
+        }
 }
 
 bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
@@ -33,7 +81,6 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::Wheel:
-        EndRestoring();
         break;
     case QEvent::Expose:
         // The window is exposed once the event has been handled.
@@ -43,36 +90,37 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    if (recorded_ || !watched->isWidgetType())
+    // A mouse event goes to the parent too when the child does not take it;
+    // it is one input all the same.
+    if (!watched->isWidgetType())
         return false;
-    auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
-    if (form) {
-        form->activateWindow();
-        recorded_ = form;
-        emit form->OnActivate(form);
-    }
+    EndRestoring();
+    const bool first = !rule_.Recorded();
+    QWidget* form = FormOf(watched);
+    const FocusRule::Window fires = rule_.Input(form, FormOf(QGuiApplication::focusWindow()));
+    if (form && first && fires)
+        form->activateWindow(); // no window manager has handed out the focus
+    Fire(fires);
     return false;
 }
 
 QWidget* TFocusRecord::BeginModal(QWidget* message) {
-    QWidget* before = recorded_;
     modal_ = message;
-    recorded_ = message;
-    return before;
+    return static_cast<QWidget*>(const_cast<void*>(rule_.BeginModal(message)));
 }
 
 void TFocusRecord::EndModal(QWidget* before) {
+    rule_.EndModal(before);
     modal_ = nullptr;
-    recorded_ = before;
 }
 
 void TFocusRecord::ProgramMinimised() {
-    minimised_ = true;
+    rule_.ProgramMinimised();
     EndRestoring();
 }
 
 void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
-    minimised_ = false;
+    rule_.ProgramRestored();
     restoring_ = true;
     shownAgain_.clear();
     for (QWidget* w : shownAgain)
@@ -80,10 +128,11 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
     handBacks_ = kHandBacks;
     ++request_;
     // The window that was active before minimising becomes active again.
-    asked_ = recorded_ != nullptr;
-    if (QWidget* w = recorded_) {
-        w->raise();
-        w->activateWindow();
+    QWidget* recorded = Recorded();
+    asked_ = recorded != nullptr;
+    if (recorded) {
+        recorded->raise();
+        recorded->activateWindow();
     }
 }
 
@@ -95,14 +144,15 @@ void TFocusRecord::EndRestoring() {
 void TFocusRecord::RestoreStep() {
     if (!restoring_)
         return;
-    if (!recorded_) {
+    QWidget* recorded = Recorded();
+    if (!recorded) {
         EndRestoring(); // nothing to return to
         return;
     }
     QWindow* focus = QGuiApplication::focusWindow();
     if (!focus)
         return; // not given to the program yet
-    const bool back = focus == recorded_->windowHandle();
+    const bool back = focus == recorded->windowHandle();
     if (back)
         asked_ = false; // the window manager has answered
     for (const QPointer<QWidget>& w : shownAgain_)
@@ -118,7 +168,7 @@ void TFocusRecord::RestoreStep() {
         } else if (!checking_) {
             checking_ = true;
             const int request = request_;
-            AfterWindowManager(recorded_, [this, request] {
+            AfterWindowManager(recorded, [this, request] {
                 checking_ = false;
                 if (request == request_)
                     checkedRequest_ = request;
@@ -131,38 +181,25 @@ void TFocusRecord::RestoreStep() {
         --handBacks_;
         asked_ = true;
         ++request_;
-        recorded_->activateWindow();
+        recorded->activateWindow();
     }
 }
 
 void TFocusRecord::FocusEntered(QWindow* window) {
     if (!window) {
         EndRestoring(); // another program has the focus now
+        rule_.FocusLeftProgram();
         return;
     }
     // A window manager that minimises the main form hands the focus to
     // another window of the program before the program hides it.
-    TForm* main = TApplication::MainForm();
-    if (!minimised_ && recorded_ && main && main->windowHandle() && window != main->windowHandle() &&
-        OffScreen(main))
+    if (!rule_.Minimised() && rule_.Recorded() && main_ && main_->windowHandle() &&
+        window != main_->windowHandle() && OffScreen(main_))
         ProgramMinimised();
-    if (minimised_)
-        return;
-    if (restoring_) {
+    QWidget* form = FormOf(window);
+    if (!form)
+        return; // a popup, a tooltip: not one of the forms
+    Fire(rule_.FocusEntered(form));
+    if (restoring_)
         RestoreStep();
-        return;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() != window)
-            continue;
-        if (w == modal_) {
-            recorded_ = w;
-        } else if (auto* form = qobject_cast<TForm*>(w)) {
-            if (recorded_ != form) {
-                recorded_ = form;
-                emit form->OnActivate(form);
-            }
-        }
-        return;
-    }
 }

@@ -1,35 +1,46 @@
-// Which of the program's windows had the keyboard focus last.
+// Which of the program's windows the user had last: the activation rule fed by what Qt reports.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include "focusrule.h"
+
+class QCoreApplication;
 class QWindow;
 class QWidget;
 
-// The program keeps one record of the window of its own that had the keyboard
-// focus last. A TForm's OnActivate fires when the focus enters it while the
-// record names another window of the program, or none yet; the form is
-// recorded from then on. Focus that goes to another program, or to a window
-// the program does not know (a popup menu, a tooltip), leaves the record
-// as it is.
+// The program keeps one record of the form of its own that the user had
+// last; the rule itself is FocusRule's. This is its Qt side: it tells the
+// rule what Qt reports (the focus window, input, a modal message, minimise,
+// restore and maximise) and emits Activated for the form whose activation
+// fires. Each form emits its own OnActivate from that.
 //
-// Input that reaches a form before any window of the program has had the
-// focus (there is no window manager to hand it out, or it has not yet) counts
-// as the focus entering that form, and the rule runs first: no form sees
-// input before its first activation.
+// Focus that goes to a window the program does not know (a popup menu, a
+// tooltip) leaves the record as it is. Input that reaches a form before any
+// window of the program has had the focus activates that form, so that no
+// form sees input before its first activation.
 //
-// A modal message is recorded while it is open; when it closes, the window
-// recorded before it is put back without any event, so coming back from the
-// message is not an activation.
+// The record belongs to the application object: it is a child of it, made
+// by the first form or by the application object, whichever comes first.
 class TFocusRecord : public QObject {
     Q_OBJECT
 
 public:
-    static TFocusRecord& Instance();
+    explicit TFocusRecord(QCoreApplication* application);
 
-    QWidget* Recorded() const { return recorded_; }
+    // The application's record.
+    static TFocusRecord& Of();
+
+    // The program's forms, and the main form among them.
+    void AddForm(QWidget* form);
+    void SetMainForm(QWidget* form) { main_ = form; }
+    QWidget* MainForm() const { return main_; }
+    QList<QWidget*> Forms() const;
+
+    QWidget* Recorded() const;
+    const FocusRule& Rule() const { return rule_; }
 
     // A modal message opens: it becomes the recorded window. Returns the
     // window recorded before it, to hand to EndModal.
@@ -37,38 +48,45 @@ public:
     // The modal message closes: puts `before` back, silently.
     void EndModal(QWidget* before);
 
-    // Runs the rule for the focus entering `window` (what the window system
-    // reports through QGuiApplication::focusWindowChanged).
-    void FocusEntered(QWindow* window);
+    // The window system changed a form's state (maximised, unmaximised,
+    // minimised or restored on its own); the user closed a form.
+    void WindowSystemActed() { rule_.WindowSystemActed(); }
+    void Closed() { rule_.Closed(); }
 
     // The program is minimised with its main form, and restored with it;
-    // `shownAgain` are the forms hidden with it and shown again. In between,
-    // and until the window that was active before is active again with every
-    // window shown again on the screen, and stays so once the window manager
-    // has dealt with their showing, the focus moving between the
-    // program's windows is the window system's doing, not the user's: it
-    // touches no record and fires nothing. A window manager that gives the
-    // focus to a window as it comes back is overruled: the window active
-    // before gets it back. The restoring ends early with the user's first
-    // input, or when another program takes the focus.
+    // `shownAgain` are the forms hidden with it and shown again. The form
+    // that was active before is asked to become active again; until it is,
+    // with every window shown again on the screen, and stays so once the
+    // window manager has dealt with their showing, a window manager that
+    // gives the focus to a window as it comes back is overruled a few times.
+    // Whatever it does, the rule keeps the game (see FocusRule). The
+    // restoring ends early with the user's first input, or when another
+    // program takes the focus.
     void ProgramMinimised();
     void ProgramRestored(const QList<QWidget*>& shownAgain);
     bool Restoring() const { return restoring_; }
+
+signals:
+    void Activated(QWidget* form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TFocusRecord();
+    void FocusEntered(QWindow* window);
+    QWidget* FormOf(const QWindow* window) const;
+    QWidget* FormOf(const QObject* object) const;
+    void Fire(FocusRule::Window form);
 
     // One step of the restoring, whenever the focus or a window shown again
     // changes.
     void RestoreStep();
     void EndRestoring();
 
-    QPointer<QWidget> recorded_;
+    FocusRule rule_;
+    QList<QPointer<QWidget>> forms_;
+    QPointer<QWidget> main_;
     QPointer<QWidget> modal_;
-    bool minimised_ = false;
     bool restoring_ = false;
     QList<QPointer<QWidget>> shownAgain_;
     // How often the focus may still be handed back while restoring: a

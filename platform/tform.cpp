@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include "frame.h"
-#include "tapplication.h"
 #include "tfocusrecord.h"
 
 namespace {
@@ -32,7 +31,13 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), outer_(new OuterFra
         return true;
     }();
     Q_UNUSED(installed);
-    TFocusRecord::Instance();
+    // The form fires its own activation when the program's record says so.
+    TFocusRecord& record = TFocusRecord::Of();
+    record.AddForm(this);
+    connect(&record, &TFocusRecord::Activated, this, [this](QWidget* form) {
+        if (form == this)
+            emit OnActivate(this);
+    });
     // A new frame changes the outer size as much as a new client size does;
     // a settled request ends the passing sizes the handler did not see.
     for (auto changed : {&OuterFrame::FrameChanged, &OuterFrame::Settled})
@@ -62,7 +67,7 @@ void TForm::showEvent(QShowEvent* event) {
             // The main form centres on the primary screen, any other form on
             // the screen that shows the main form; with the frame it has
             // when the window system has framed it.
-            const TForm* main = TApplication::MainForm();
+            const QWidget* main = TFocusRecord::Of().MainForm();
             const QScreen* on = main && main != this && main->isVisible()
                                     ? main->screen()
                                     : QGuiApplication::primaryScreen();
@@ -89,11 +94,16 @@ void TForm::closeEvent(QCloseEvent* event) {
     // Closing the main form ends the program, whatever else is open; any
     // other form is only hidden, and if it was active, the activation passes
     // to the main form.
-    TForm* main = TApplication::MainForm();
+    TFocusRecord& record = TFocusRecord::Of();
+    QWidget* main = record.MainForm();
     if (main == this) {
         QCoreApplication::quit();
-    } else if (main && isActiveWindow() && main->isVisible()) {
-        QMetaObject::invokeMethod(main, [main] { main->activateWindow(); }, Qt::QueuedConnection);
+    } else {
+        // Only the user closes a form other than the main form: the record
+        // follows the focus again from here.
+        record.Closed();
+        if (main && isActiveWindow() && main->isVisible())
+            QMetaObject::invokeMethod(main, [main] { main->activateWindow(); }, Qt::QueuedConnection);
     }
 }
 
@@ -101,27 +111,41 @@ void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Minimising the main form minimises the program: the other shown forms
     // go with it and come back with it.
-    if (event->type() == QEvent::WindowStateChange && TApplication::MainForm() == this) {
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!((before ^ windowState()) & ~Qt::WindowStates(Qt::WindowActive)))
+        return;
+    TFocusRecord& record = TFocusRecord::Of();
+    if (record.MainForm() != this) {
+        // Maximised, restored or minimised on its own.
+        record.WindowSystemActed();
+        return;
+    }
+    {
         if (isMinimized()) {
-            TFocusRecord::Instance().ProgramMinimised();
-            for (TForm* f : TApplication::Forms())
-                if (f != this && f->isVisible()) {
+            record.ProgramMinimised();
+            for (QWidget* w : record.Forms())
+                if (auto* f = qobject_cast<TForm*>(w); f && f != this && f->isVisible()) {
                     f->hide();
                     f->hiddenWithMain_ = true;
                 }
-        } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
+        } else if (before & Qt::WindowMinimized) {
             // Back as they were, without taking the activation: the focus
             // record gives it to the window that had it before.
             QList<QWidget*> shownAgain;
-            for (TForm* f : TApplication::Forms())
-                if (f->hiddenWithMain_) {
+            for (QWidget* w : record.Forms())
+                if (auto* f = qobject_cast<TForm*>(w); f && f->hiddenWithMain_) {
                     f->hiddenWithMain_ = false;
                     f->setAttribute(Qt::WA_ShowWithoutActivating, true);
                     f->show();
                     f->setAttribute(Qt::WA_ShowWithoutActivating, false);
                     shownAgain.append(f);
                 }
-            TFocusRecord::Instance().ProgramRestored(shownAgain);
+            record.ProgramRestored(shownAgain);
+        } else {
+            // Maximised or restored from maximised.
+            record.WindowSystemActed();
         }
     }
 }

@@ -47,7 +47,7 @@ void TPositionedMessage::showEvent(QShowEvent* event) {
 }
 
 int TPositionedMessage::exec() {
-    recordedBefore_ = TFocusRecord::Instance().BeginModal(this);
+    recordedBefore_ = TFocusRecord::Of().BeginModal(this);
     return QMessageBox::exec();
 }
 
@@ -56,7 +56,7 @@ void TPositionedMessage::setVisible(bool visible) {
     // the record is put back before the message gives up the focus, whichever
     // way it is closed.
     if (!visible && isVisible())
-        TFocusRecord::Instance().EndModal(recordedBefore_);
+        TFocusRecord::Of().EndModal(recordedBefore_);
     QMessageBox::setVisible(visible);
 }
 

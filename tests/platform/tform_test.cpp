@@ -94,7 +94,7 @@ private slots:
         Aktiviere(fremd);  // another program: no record change
         Aktiviere(haupt);
         QCOMPARE(h.aktiviert, start);
-        QCOMPARE(TFocusRecord::Instance().Recorded(), &haupt);
+        QCOMPARE(TFocusRecord::Of().Recorded(), &haupt);
 
         const int nebenVorher = n.aktiviert;
         Aktiviere(neben);  // the program's other window
@@ -113,12 +113,12 @@ private slots:
         Aktiviere(haupt);
         const int vorher = h.aktiviert;
         QWidget nachricht;
-        QWidget* zuvor = TFocusRecord::Instance().BeginModal(&nachricht);
+        QWidget* zuvor = TFocusRecord::Of().BeginModal(&nachricht);
         QCOMPARE(zuvor, &haupt);
         nachricht.show();
         Aktiviere(nachricht);
-        QCOMPARE(TFocusRecord::Instance().Recorded(), &nachricht);
-        TFocusRecord::Instance().EndModal(zuvor);
+        QCOMPARE(TFocusRecord::Of().Recorded(), &nachricht);
+        TFocusRecord::Of().EndModal(zuvor);
         nachricht.hide();
         Aktiviere(haupt);
         QCOMPARE(h.aktiviert, vorher);

@@ -90,7 +90,7 @@ private slots:
         // window system may call it active before the program has heard so:
         // the program goes by what it has heard.)
         QVERIFY(QTest::qWaitForWindowActive(&owner));
-        QCOMPARE(TFocusRecord::Instance().Recorded(), &owner);
+        QCOMPARE(TFocusRecord::Of().Recorded(), &owner);
         QCOMPARE(aktiviert, vorher);
     }
 

@@ -858,8 +858,10 @@ void TZufallsFahrer::GroesseAendern() {
     // restores it first.
     if (f_->isMaximized()) {
         Notiere(QStringLiteral("showNormal()"));
+        const Bild maximiert = Aufnehmen();
         f_->showNormal();
         Verarbeite();
+        ErwarteNachZustandswechsel(maximiert, "Wiederherstellen");
     }
     const Bild vorher = Aufnehmen();
     auto breite = [this] {
@@ -902,8 +904,10 @@ void TZufallsFahrer::GroesseAendern() {
 void TZufallsFahrer::Verschieben() {
     if (f_->isMaximized()) {
         Notiere(QStringLiteral("showNormal()"));
+        const Bild maximiert = Aufnehmen();
         f_->showNormal();
         Verarbeite();
+        ErwarteNachZustandswechsel(maximiert, "Wiederherstellen");
     }
     const Bild vorher = Aufnehmen();
     const QRect schirm = QGuiApplication::primaryScreen()->geometry();
@@ -917,18 +921,16 @@ void TZufallsFahrer::Verschieben() {
 
 void TZufallsFahrer::Maximieren() {
     const Bild vorher = Aufnehmen();
-    const bool vonRegeln = zuletzt_ == r_;
     f_->showMaximized();
     Verarbeite();
-    ErwarteNachZustandswechsel(vorher, vonRegeln, "Maximieren");
+    ErwarteNachZustandswechsel(vorher, "Maximieren");
 }
 
 void TZufallsFahrer::Wiederherstellen() {
     const Bild vorher = Aufnehmen();
-    const bool vonRegeln = zuletzt_ == r_;
     f_->showNormal();
     Verarbeite();
-    ErwarteNachZustandswechsel(vorher, vonRegeln, "Wiederherstellen");
+    ErwarteNachZustandswechsel(vorher, "Wiederherstellen");
 }
 
 // ---------------------------------------------------------------------------
@@ -940,18 +942,32 @@ void TZufallsFahrer::ErwarteUnveraendert(const Bild& vorher, const char* wobei) 
         Melde(QStringLiteral("%1 aendert das Spiel: %2").arg(QLatin1String(wobei), u));
 }
 
-void TZufallsFahrer::ErwarteNachZustandswechsel(const Bild& vorher, bool vonRegeln, const char* wobei) {
+void TZufallsFahrer::ErwarteNachZustandswechsel(const Bild& vorher, const char* wobei) {
     // Windows activates a window that it maximises; X11 window managers leave
-    // the focus where it was. Either way the activation rule decides: the
-    // main window activated while the rules window had the focus last starts
-    // a new game, and nothing else changes the game.
-    if (vonRegeln && QApplication::activeWindow() == f_) {
+    // the focus where it was or hand it around. Either way that is the
+    // window system's doing, which starts no game.
+    ErwarteUnveraendert(vorher, wobei);
+    // The user's next input decides: a wheel turn over the window that has
+    // the focus, where it changes nothing. Input to the main window while the
+    // rules window was had last is the return from it, a new game.
+    QWindow* fokus = QGuiApplication::focusWindow();
+    const bool rueckkehr = zuletzt_ == r_ && fokus == f_->windowHandle();
+    QWidget* ziel = fokus == r_->windowHandle() ? static_cast<QWidget*>(r_) : f_->Panel1;
+    const Bild davor = Aufnehmen();
+    Notiere(QStringLiteral("Rad auf %1").arg(Steuername(ziel)));
+    const QPointF mitte = QRectF(ziel->rect()).center();
+    QWheelEvent rad(mitte, ziel->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&rad);
+    QApplication::sendEvent(ziel, &rad);
+    Verarbeite();
+    if (rueckkehr) {
         zuletzt_ = f_;
         Notiere(QStringLiteral("Hauptfenster aktiv (vom Regelfenster)"));
         ++ergebnis_.ereignisse[int(Ereignis::RueckkehrVomRegelfenster)];
-        ErwarteNeuesSpiel(vorher, true, wobei);
+        ErwarteNeuesSpiel(davor, true, "Eingabe nach dem Zustandswechsel");
     } else {
-        ErwarteUnveraendert(vorher, wobei);
+        ErwarteUnveraendert(davor, "Eingabe nach dem Zustandswechsel");
     }
 }
 

@@ -151,9 +151,9 @@ private:
     Bild Aufnehmen() const;
     void ErwarteUnveraendert(const Bild& vorher, const char* wobei);
     void ErwarteNeuesSpiel(const Bild& vorher, bool spinTextBleibt, const char* wobei);
-    // After a change of the main window's state (maximised, restored), which
-    // the window system may take as an activation.
-    void ErwarteNachZustandswechsel(const Bild& vorher, bool vonRegeln, const char* wobei);
+    // After a change of the main window's state (maximised, restored), and
+    // the user's next input after it.
+    void ErwarteNachZustandswechsel(const Bild& vorher, const char* wobei);
 
     TForm1* f_;
     TRegeln* r_;
