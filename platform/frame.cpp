@@ -220,6 +220,14 @@ public:
     }
 };
 
+// Whether a window manager will answer the program's requests about the window.
+bool ManagerAnswers(const QWidget* window) {
+    Q_UNUSED(window);
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection())
+        return WindowManagerRuns();
+    return true;
+}
+
 void WatchFrameExtents() {
     static const bool watching = [] {
         if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection())
@@ -230,6 +238,8 @@ void WatchFrameExtents() {
 }
 
 #else
+
+bool ManagerAnswers(const QWidget*) { return true; }
 
 void WatchFrameExtents() {}
 
@@ -373,6 +383,10 @@ QSize OuterFrame::MinimumClient() const {
     return minimumClient_.expandedTo(ToDevice(window_->minimumSize(), window_));
 }
 
+bool OuterFrame::NormalState() const {
+    return !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 bool OuterFrame::Passing(bool reported) const {
     if (passing_)
         return true;
@@ -420,7 +434,13 @@ void OuterFrame::SetMinimumOuterSize(QSize outer) {
 void OuterFrame::ApplyMinimum() {
     if (minimumOuter_.isEmpty())
         return;
-    minimumClient_ = ToDevice(minimumOuter_, window_).shrunkBy(DeviceFrame()).expandedTo({0, 0});
+    // The minimum is the normal window's: a maximised window's frame (xfwm4
+    // drops the sides and the bottom) would make it wider than the normal
+    // size the window manager keeps for the restore, which it then refuses.
+    const QMargins normal = normalFrame_    ? *normalFrame_
+                            : NormalState() ? DeviceFrame()
+                                            : ToDevice(DesignFrame(), window_);
+    minimumClient_ = ToDevice(minimumOuter_, window_).shrunkBy(normal).expandedTo({0, 0});
     // Qt takes the minimum in logical pixels; the largest one that stays
     // within the device minimum, which the window manager is then told.
     const qreal factor = Factor(window_);
@@ -523,6 +543,34 @@ bool OuterFrame::ReplayedAfterMet(QRect client) const {
     return met_ && client != *met_ && replaysLeft_ > 0 && Replayed(client);
 }
 
+void OuterFrame::Met() {
+    met_ = actual_;
+    Forget();
+    EndReplays();
+    emit Settled();
+}
+
+void OuterFrame::EndReplays() {
+    // A window manager deals with requests in order: once it has answered
+    // one sent after the replaced requests, it can carry none of them out
+    // any more, and a geometry like one of theirs is the user's own (a drag
+    // of the frame's edge keeps the place of an earlier request). Without a
+    // window manager (or before one says it runs) nothing can tell that.
+    if (replaced_.empty() || endingReplays_ || !ManagerAnswers(window_))
+        return;
+    endingReplays_ = true;
+    const size_t replaced = replaced_.size();
+    const int showing = showing_;
+    AfterWindowManager(window_, [self = QPointer<OuterFrame>(this), replaced, showing] {
+        if (!self)
+            return;
+        self->endingReplays_ = false;
+        if (showing == self->showing_)
+            self->replaced_.erase(self->replaced_.begin(),
+                                  self->replaced_.begin() + std::min(replaced, self->replaced_.size()));
+    });
+}
+
 void OuterFrame::Forget() {
     wantedOuter_.reset();
     cornerWanted_ = false;
@@ -537,6 +585,8 @@ void OuterFrame::Adopt(QMargins frame) {
     passing_ = true;
     frame_ = frame;
     known_ = true;
+    if (NormalState())
+        normalFrame_ = frame;
     if (window_->isMaximized() || window_->isFullScreen()) {
         Forget();
     } else if (Awaiting()) {
@@ -593,9 +643,7 @@ void OuterFrame::Answered() {
     // The window system has answered with the real frame in place: the
     // request is met, or it is sent again while there are tries left.
     if (RequestMet()) {
-        met_ = actual_;
-        Forget();
-        emit Settled();
+        Met();
     } else if (replaysLeft_ > 0 && Replayed(actual_)) {
         // Not the window manager's answer yet, but a replaced request.
         --replaysLeft_;
@@ -664,6 +712,7 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         else
             shown_ = Geometry(window_);
         replaced_.clear();
+        ++showing_;
         lastRequest_ = QRect();
         met_.reset();
         break;
@@ -698,11 +747,8 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         Check();
         if (known_ && Awaiting()) {
             actual_ = ActualGeometry(window_);
-            if (actual_ == Geometry(window_) && RequestMet() && Mapped(window_)) {
-                met_ = actual_;
-                Forget();
-                emit Settled();
-            }
+            if (actual_ == Geometry(window_) && RequestMet() && Mapped(window_))
+                Met();
         }
         break;
     default:

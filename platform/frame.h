@@ -98,6 +98,8 @@ private:
     QMargins DeviceFrame() const;
     // The least client size, in device pixels.
     QSize MinimumClient() const;
+    // Neither maximised nor full-screen: its frame is the normal one.
+    bool NormalState() const;
     void Adopt(QMargins frame);
     void ApplyMinimum();
 
@@ -117,6 +119,11 @@ private:
     // Whether the window, its request met, has been moved off it by a
     // replaced request (while replays are left to undo it).
     bool ReplayedAfterMet(QRect client) const;
+    // The request is met where the window system has the window now.
+    void Met();
+    // Forgets the replaced requests once the window manager can no longer
+    // carry them out.
+    void EndReplays();
     // The request is done with: met, refused, or overtaken.
     void Forget();
     void Answered();
@@ -126,6 +133,8 @@ private:
     QWidget* window_;
     QMargins frame_;
     bool known_ = false;
+    // The frame of the window in its normal state, once reported.
+    std::optional<QMargins> normalFrame_;
     QSize minimumOuter_;
     QSize minimumClient_;
     // What the program asked for and has not seen met with the frame yet.
@@ -143,6 +152,9 @@ private:
     QRect lastRequest_;
     std::optional<QRect> met_;
     int replaysLeft_ = 0;
+    bool endingReplays_ = false;
+    // Counts the showings, so that an answer about one is not taken for the next.
+    int showing_ = 0;
     // Where the window system had the client area when it answered last.
     QRect actual_;
     // Where a hidden window's client area goes when it is shown again.

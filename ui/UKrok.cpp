@@ -1,6 +1,8 @@
 // The main window: move log, totals, count entry and the fifty number buttons.
 #include "UKrok.h"
 
+#include <algorithm>
+
 #include "KrokIcon.h"
 #include "URegeln.h"
 #include "spielende.h"
@@ -100,7 +102,12 @@ void TForm1::FormResize(QObject*) {
         SetHeight(kMinHeight);
     if (Width() < kMinWidth)
         SetWidth(kMinWidth);
-    const int h = Height();
+    // The lower controls end 32 pixels above the outer bottom edge, in the
+    // client area while the frame's top and bottom together take no more.
+    // Under a thicker frame (GNOME's and KDE's window managers draw 37 and
+    // 41) they are laid out for the height that keeps them wholly in view:
+    // the grid gives up the excess.
+    const int h = std::min(Height(), height() + kUntenFrei);
     StringGrid->resize(StringGrid->width(), h - 236);
     GroupBox->move(GroupBox->x(), h - 153);
     SummenPanel->move(SummenPanel->x(), h - 185);

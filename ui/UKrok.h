@@ -32,6 +32,9 @@ public:
     static constexpr int kDesignHeight = 387;
     static constexpr int kMinWidth = 313;
     static constexpr int kMinHeight = 353;
+    // From the bottom of the count entry and the number panel to the
+    // window's outer bottom edge.
+    static constexpr int kUntenFrei = 32;
 
 public slots:
     void FormActivate(QObject* Sender);
