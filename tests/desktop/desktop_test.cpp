@@ -122,6 +122,22 @@ private:
         QFAIL("the rules window covers the main window");
     }
 
+    // A click into the rules window's text where the main window does not
+    // cover it.
+    static void KlickInsRegelfenster() {
+        const QRect haupt = Measure(Form1).Outer();
+        const QPoint client = Measure(Regeln).client.topLeft();
+        const QSize m = Regeln->Memo->size();
+        for (const QPoint p : {QPoint(m.width() / 2, m.height() / 2), QPoint(10, 10), QPoint(m.width() - 20, 10),
+                               QPoint(10, m.height() - 10), QPoint(m.width() - 20, m.height() - 10)}) {
+            if (!haupt.contains(client + Device(Regeln->Memo->mapTo(Regeln, p)))) {
+                Click(Regeln->Memo, p);
+                return;
+            }
+        }
+        QFAIL("the main window covers the rules window");
+    }
+
     static void ZeigeRegeln() {
         Click(Form1->HilfeButton);
         // Shown, active, and where the program puts it.
@@ -170,11 +186,44 @@ private:
                w->Height() == outer.height() && QPoint(w->Left(), w->Top()) == outer.topLeft();
     }
 
+    static QRect LogischesRechteck(const QRect& device) {
+        return {Logical(device.topLeft()), Logical(device.size())};
+    }
+
     static QString Zustand(const TForm* w) {
         const XWindow x = Measure(w);
         return Describe(x) + QStringLiteral(", minimum %1x%2; the program says %3x%4 at %5,%6")
                                  .arg(x.MinimumOuter().width()).arg(x.MinimumOuter().height())
                                  .arg(w->Width()).arg(w->Height()).arg(w->Left()).arg(w->Top());
+    }
+
+    // The height the lower controls are laid out for: the outer height, or
+    // under a frame thicker at top and bottom than 32 pixels the height that
+    // keeps them in the client area.
+    static int Layouthoehe() { return std::min(Form1->Height(), Form1->height() + TForm1::kUntenFrei); }
+
+    // The layout of the main window for its height, every control of it in
+    // the client area.
+    static QString LayoutFehler() {
+        const int h = Layouthoehe();
+        QStringList f;
+        if (Form1->StringGrid->height() != h - 236)
+            f << QStringLiteral("grid %1 high").arg(Form1->StringGrid->height());
+        if (Form1->GroupBox->y() != h - 153 || Form1->ZahlenPanel->y() != h - 153)
+            f << QStringLiteral("lower area at %1").arg(Form1->GroupBox->y());
+        if (Form1->SummenPanel->y() != h - 185)
+            f << QStringLiteral("totals at %1").arg(Form1->SummenPanel->y());
+        for (const QWidget* w : {static_cast<QWidget*>(Form1->GroupBox), static_cast<QWidget*>(Form1->ZahlenPanel),
+                                 static_cast<QWidget*>(Form1->Button(50)), static_cast<QWidget*>(Form1->OkButton)}) {
+            const QRect r(w->mapTo(Form1, QPoint(0, 0)), w->size());
+            if (!Form1->rect().contains(r))
+                f << QStringLiteral("%1 cut off: %2 high at %3 in a client area %4 high")
+                         .arg(w->objectName()).arg(r.height()).arg(r.y()).arg(Form1->height());
+        }
+        if (f.isEmpty())
+            return {};
+        return f.join(QStringLiteral(", ")) + QStringLiteral(" (outer height %1, layout height %2)")
+                                                  .arg(Form1->Height()).arg(h);
     }
 
     // Where a window of this outer size stands centred, in logical pixels.
@@ -208,10 +257,17 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Matches(Measure(Form1).MinimumOuter(), QSize(313, 353)),
                                   qPrintable(Zustand(Form1)), kWarten);
         qInfo().noquote() << Wm() << "main window:" << Zustand(Form1);
-        // The layout follows once the program has heard the window manager's answer.
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->StringGrid->height(), 151, kWarten);
-        QCOMPARE(Form1->GroupBox->y(), 234);
-        QCOMPARE(Form1->SummenPanel->y(), 202);
+        // The layout follows once the program has heard the window manager's
+        // answer: the design's where the frame leaves room for it.
+        QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
+        if (Measure(Form1).frame.top() + Measure(Form1).frame.bottom() <= Device(QSize(0, TForm1::kUntenFrei)).height()) {
+            QCOMPARE(Form1->StringGrid->height(), 151);
+            QCOMPARE(Form1->GroupBox->y(), 234);
+            QCOMPARE(Form1->SummenPanel->y(), 202);
+        }
+        qInfo().noquote() << Wm() << "lower controls end"
+                          << Form1->height() - (Form1->GroupBox->y() + Form1->GroupBox->height())
+                          << "pixels above the client area's bottom";
         QVERIFY(Form1->OkButton->hasFocus());
     }
 
@@ -234,17 +290,13 @@ private slots:
         const QRect vorher(Logical(Measure(Form1).Outer().topLeft()), QSize(314, 387));
         ResizeOuter(Form1, verlangt);
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(vorher.topLeft(), ergebnis)), qPrintable(Zustand(Form1)), kWarten);
-        const int h = ergebnis.height();
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->StringGrid->height(), h - 236, kWarten);
-        QCOMPARE(Form1->GroupBox->y(), h - 153);
-        QCOMPARE(Form1->ZahlenPanel->y(), h - 153);
-        QCOMPARE(Form1->SummenPanel->y(), h - 185);
+        QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
         QCOMPARE(Form1->StringGrid->x(), 10);
         QCOMPARE(Form1->GroupBox->x(), 12);
 
         ResizeOuter(Form1, {314, 387});
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher), qPrintable(Zustand(Form1)), kWarten);
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->GroupBox->y(), 234, kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
     }
 
     void endMessageStandsAtItsCornerAndClosingItStartsNoGame() {
@@ -381,20 +433,95 @@ private slots:
         Activate(Form1->winId());
         // Restored once the program has settled with the window active before.
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() &&
-                                      !TFocusRecord::Instance().Restoring() && Aktiv(aktiv),
+                                      !TFocusRecord::Of().Restoring() && Aktiv(aktiv),
                                   qPrintable(WerAktiv() + QStringLiteral(", rules window shown: %1")
                                                               .arg(Regeln->isVisible())),
                                   kWarten);
 
         QVERIFY(SpielUnveraendert());
-        QCOMPARE(TFocusRecord::Instance().Recorded(), aktiv);
+        QCOMPARE(TFocusRecord::Of().Recorded(), aktiv);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Describe(Measure(Form1))), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Describe(Measure(Regeln))), kWarten);
-        // And the rules still count: back from them, a new game.
-        if (!regelnAktiv)
-            Aktiviere(Regeln);
+        // And the rules still count: back from them, a new game. (A window
+        // the window manager activated on its own is no visit to it: the
+        // user clicks into it.)
+        if (!regelnAktiv) {
+            KlickInsRegelfenster();
+            QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Regeln) && TFocusRecord::Of().Recorded() == Regeln, kWarten);
+        }
         KlickInsHauptfenster();
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && NeuesSpielBegonnen(), kWarten);
+    }
+
+    // What the window system does to the main window, driven as a person and
+    // a task bar do it, with a game running and the rules window open beside
+    // the main window. Window managers hand the focus around on the way, to
+    // the rules window too; the user's next click into the main window then
+    // makes a move, and the window is back at its size and place.
+    void windowSystemActsKeepTheGame_data() {
+        QTest::addColumn<QString>("akt");
+        QTest::newRow("minimised by WM_CHANGE_STATE, restored from the task bar") << "minimieren";
+        QTest::newRow("maximised and restored by _NET_WM_STATE") << "maximieren";
+        QTest::newRow("the frame's bottom edge dragged") << "ziehen";
+    }
+
+    void windowSystemActsKeepTheGame() {
+        QFETCH(QString, akt);
+        ZeigeRegeln();
+        MoveOuter(Regeln, {0, 0});
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
+        // Back in the main window: a new game there, with one move.
+        KlickInsHauptfenster();
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && NeuesSpielBegonnen(), kWarten);
+        SpielLaeuft();
+        const QRect haupt = Measure(Form1).Outer();
+        const QRect regeln = Measure(Regeln).Outer();
+        QVERIFY2(!regeln.intersects(QRect(Measure(Form1).client.topLeft() +
+                                              Device(Form1->Button(14)->mapTo(Form1, QPoint(0, 0))),
+                                          Device(Form1->Button(14)->size()))),
+                 "the rules window covers the number button");
+
+        if (akt == QLatin1String("minimieren")) {
+            Minimise(Form1->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
+            ActivateFromTaskBar(Form1->winId());
+            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() && Measure(Regeln).mapped &&
+                                          !TFocusRecord::Of().Restoring(),
+                                      qPrintable(WerAktiv()), kWarten);
+        } else if (akt == QLatin1String("maximieren")) {
+            SetMaximised(Form1->winId(), true);
+            QTRY_VERIFY2_WITH_TIMEOUT(Form1->isMaximized() && Measure(Form1).Outer().height() > haupt.height(),
+                                      qPrintable(Zustand(Form1)), kWarten);
+            QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
+            SetMaximised(Form1->winId(), false);
+            QTRY_VERIFY2_WITH_TIMEOUT(!Form1->isMaximized() && Measure(Form1).Outer() == haupt,
+                                      qPrintable(Zustand(Form1)), kWarten);
+        } else {
+            DragBottomEdge(Form1, Device(QSize(0, 40)).height());
+            // Taller, and the program knows it.
+            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer().height() > haupt.height() &&
+                                          Steht(Form1, LogischesRechteck(Measure(Form1).Outer())),
+                                      qPrintable(Zustand(Form1)), kWarten);
+        }
+        const QRect danach = Measure(Form1).Outer();
+        QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
+        if (akt != QLatin1String("ziehen"))
+            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Zustand(Form1)), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Zustand(Regeln)), kWarten);
+        qInfo().noquote() << Wm() << akt << "main window:" << Zustand(Form1) << "; " << WerAktiv();
+
+        // The user's next click.
+        Click(Form1->Button(14));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpielStand().ZugNummer(), 2, kWarten);
+        QCOMPARE(Form1->StringGrid->Cells(1, 1), QStringLiteral("     12"));
+        QCOMPARE(Form1->LabelSpielerSumme->text(), QStringLiteral("26"));
+        // A size the user gave stays.
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, LogischesRechteck(danach)), qPrintable(Zustand(Form1)), kWarten);
+
+        if (akt == QLatin1String("ziehen")) {
+            ResizeOuter(Form1, {314, 387});
+            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Zustand(Form1)), kWarten);
+        }
     }
 };
 

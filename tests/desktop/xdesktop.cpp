@@ -140,6 +140,30 @@ void Activate(unsigned long id) {
     Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), Hex(id)});
 }
 
+void ActivateFromTaskBar(unsigned long id) {
+    // xdotool sends the request with source indication 2, a pager's.
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), Hex(id)});
+}
+
+void SetMaximised(unsigned long id, bool maximised) {
+    Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), Hex(id), QStringLiteral("-b"),
+                                   (maximised ? QStringLiteral("add") : QStringLiteral("remove")) +
+                                       QStringLiteral(",maximized_vert,maximized_horz")});
+}
+
+void DragBottomEdge(const QWidget* window, int dy) {
+    const XWindow w = Measure(window);
+    const QRect o = w.Outer();
+    // The middle of the frame's bottom edge, a pixel inside it.
+    const int x = o.center().x();
+    const int y = o.bottom() - std::max(0, w.frame.bottom() / 2);
+    const auto n = [](int v) { return QString::number(v); };
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x), n(y), QStringLiteral("mousedown"),
+                                    QStringLiteral("1"), QStringLiteral("mousemove"), n(x), n(y + dy / 2),
+                                    QStringLiteral("mousemove"), n(x), n(y + dy), QStringLiteral("mouseup"),
+                                    QStringLiteral("1")});
+}
+
 void Close(unsigned long id) {
     Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), Hex(id)});
 }

@@ -72,6 +72,16 @@ void Key(const QString& keys);
 void Minimise(unsigned long id);
 void Activate(unsigned long id);   // also restores a minimised window
 void Close(unsigned long id);      // the close box
+// As a task bar restores or raises a window: _NET_ACTIVE_WINDOW with the
+// pager's source indication, and nothing else (wmctrl also maps the window
+// itself, which no task bar does).
+void ActivateFromTaskBar(unsigned long id);
+// Maximises or restores a window through _NET_WM_STATE, as a pager or the
+// caption's button of a client-side decoration asks for it.
+void SetMaximised(unsigned long id, bool maximised);
+// Drags the bottom edge of the window's frame with the pointer by dy device
+// pixels, as a person resizes a window.
+void DragBottomEdge(const QWidget* window, int dy);
 // The outer corner and size in logical pixels.
 void MoveOuter(const QWidget* window, QPoint corner);
 void ResizeOuter(const QWidget* window, QSize outer);
