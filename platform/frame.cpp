@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #ifdef KROK_HAVE_XCB
 #include <QAbstractNativeEventFilter>
@@ -220,12 +221,26 @@ public:
     }
 };
 
-// Whether a window manager will answer the program's requests about the window.
-bool ManagerAnswers(const QWidget* window) {
-    Q_UNUSED(window);
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection())
-        return WindowManagerRuns();
-    return true;
+// Whether the window manager has the window maximised or full-screen, as it
+// says in _NET_WM_STATE. Qt hears of that later than of the frame that comes
+// with it (xfwm4 sets the frame first).
+bool ServerMaximised(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return false;
+    static const xcb_atom_t state = Atom("_NET_WM_STATE");
+    static const xcb_atom_t states[] = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                        Atom("_NET_WM_STATE_FULLSCREEN")};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, xcb_window_t(window->internalWinId()), state, XCB_ATOM_ATOM, 0, 32), nullptr);
+    bool maximised = false;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            maximised = maximised || std::find(std::begin(states), std::end(states), v[i]) != std::end(states);
+    }
+    std::free(r);
+    return maximised;
 }
 
 void WatchFrameExtents() {
@@ -238,8 +253,6 @@ void WatchFrameExtents() {
 }
 
 #else
-
-bool ManagerAnswers(const QWidget*) { return true; }
 
 void WatchFrameExtents() {}
 
@@ -384,7 +397,13 @@ QSize OuterFrame::MinimumClient() const {
 }
 
 bool OuterFrame::NormalState() const {
-    return !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+#ifdef KROK_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && ServerMaximised(window_))
+        return false;
+#endif
+    return true;
 }
 
 bool OuterFrame::Passing(bool reported) const {
@@ -409,6 +428,16 @@ QPoint OuterFrame::OuterCorner() const {
 }
 
 void OuterFrame::SetOuterSize(QSize outer) {
+    // A maximised window's size is the window manager's. And while the frame
+    // changes over, the outer size is the new frame around the old client
+    // area, which belongs to neither state (maximising under xfwm4 reports
+    // the frame without sides before the screen-wide client area), and so
+    // is the size while a maximise or restore goes on; a request made from
+    // it would reach the window manager in the middle of its change and be
+    // taken for the size of the restored window. The size that follows is
+    // looked at again.
+    if (changingFrame_ || settlingState_ || (window_->isVisible() && !NormalState()))
+        return;
     wantedOuter_ = ToDevice(outer, window_);
     requestsLeft_ = kRequests;
     Request();
@@ -502,6 +531,21 @@ QRect OuterFrame::Wanted(QRect client) const {
     return client;
 }
 
+void OuterFrame::Follow(QRect client) {
+    QPlatformWindow* p = Platform(window_);
+    if (!p || !window_->isVisible()) {
+        Place(client);
+        return;
+    }
+    // What the X server reports, handed to Qt as the platform does with a
+    // configure notification. A request for it instead could reach the
+    // window manager after it has moved on (from maximised back to normal)
+    // and take the window back with it.
+    p->QPlatformWindow::setGeometry(client);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        window_->windowHandle(), client);
+}
+
 void OuterFrame::Place(QRect client) {
     if (!Platform(window_))
         shown_ = client;
@@ -533,9 +577,13 @@ bool OuterFrame::Replayed(QRect client) const {
     if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
     const QSize least = MinimumClient();
+    // A replaced request comes back whole, or as its size alone, or as its
+    // place alone with the size the window has; a place alone with another
+    // size is the user's (a drag of the frame's bottom or right edge keeps
+    // the place).
     return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
-        return client.topLeft() == r.topLeft() || client.size() == r.size() ||
-               client.size() == r.size().expandedTo(least);
+        return (client.topLeft() == r.topLeft() && client.size() == lastRequest_.size()) ||
+               client.size() == r.size() || client.size() == r.size().expandedTo(least);
     });
 }
 
@@ -546,28 +594,24 @@ bool OuterFrame::ReplayedAfterMet(QRect client) const {
 void OuterFrame::Met() {
     met_ = actual_;
     Forget();
-    EndReplays();
     emit Settled();
 }
 
-void OuterFrame::EndReplays() {
-    // A window manager deals with requests in order: once it has answered
-    // one sent after the replaced requests, it can carry none of them out
-    // any more, and a geometry like one of theirs is the user's own (a drag
-    // of the frame's edge keeps the place of an earlier request). Without a
-    // window manager (or before one says it runs) nothing can tell that.
-    if (replaced_.empty() || endingReplays_ || !ManagerAnswers(window_))
-        return;
-    endingReplays_ = true;
-    const size_t replaced = replaced_.size();
-    const int showing = showing_;
-    AfterWindowManager(window_, [self = QPointer<OuterFrame>(this), replaced, showing] {
-        if (!self)
+void OuterFrame::SettleState() {
+    // Maximising and restoring change the client area and the frame one
+    // after the other, in either order (openbox gives the restored client
+    // area before the frame, xfwm4 the frame first): until the window manager
+    // is through, an outer size is one state's frame around the other's
+    // client area. The program asks for no size in between; once through,
+    // the size is taken in afresh.
+    settlingState_ = true;
+    const int change = ++stateChanges_;
+    AfterWindowManager(window_, [self = QPointer<OuterFrame>(this), change] {
+        if (!self || change != self->stateChanges_)
             return;
-        self->endingReplays_ = false;
-        if (showing == self->showing_)
-            self->replaced_.erase(self->replaced_.begin(),
-                                  self->replaced_.begin() + std::min(replaced, self->replaced_.size()));
+        self->settlingState_ = false;
+        self->Check();
+        emit self->Settled();
     });
 }
 
@@ -600,7 +644,9 @@ void OuterFrame::Adopt(QMargins frame) {
     }
     ApplyMinimum();
     passing_ = false;
+    changingFrame_ = true;
     emit FrameChanged();
+    changingFrame_ = false;
 }
 
 void OuterFrame::Check() {
@@ -624,7 +670,7 @@ void OuterFrame::Answered() {
     if (actual_ != Geometry(window_)) {
         // Sizes from before a request of the program's are passing ones.
         passing_ = known_ && Awaiting();
-        Place(actual_);
+        Follow(actual_);
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
@@ -712,7 +758,6 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         else
             shown_ = Geometry(window_);
         replaced_.clear();
-        ++showing_;
         lastRequest_ = QRect();
         met_.reset();
         break;
@@ -741,6 +786,14 @@ bool OuterFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->spontaneous())
             Reported();
         break;
+    case QEvent::WindowStateChange: {
+        // The minimum stays the normal window's.
+        ApplyMinimum();
+        const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((before ^ window_->windowState()) & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            SettleState();
+        break;
+    }
     case QEvent::ActivationChange:
         // By the time the window manager hands over the focus it has
         // usually placed the window; a request met by then is done.

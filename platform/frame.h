@@ -53,7 +53,8 @@ public:
     QPoint OuterCorner() const;
 
     // Sizes the client area so that the outer size is `outer`, within the
-    // window's minimum and maximum.
+    // window's minimum and maximum; not while the window is maximised or
+    // full-screen, nor while FrameChanged is emitted.
     void SetOuterSize(QSize outer);
     // Places the outer corner; `rule` gives it for an outer size, and is
     // asked again whenever the frame, and with it the outer size, changes.
@@ -107,6 +108,9 @@ private:
     QRect Wanted(QRect client) const;
     // A window shown again, natively made anew, stands where it was.
     void ShowWhereItWas();
+    // Takes in where the window system has put the client area (device
+    // pixels), asking for nothing.
+    void Follow(QRect client);
     // Puts the client area there (device pixels), with the size hints.
     void Place(QRect client);
     void Request();
@@ -121,9 +125,8 @@ private:
     bool ReplayedAfterMet(QRect client) const;
     // The request is met where the window system has the window now.
     void Met();
-    // Forgets the replaced requests once the window manager can no longer
-    // carry them out.
-    void EndReplays();
+    // Waits for the window manager to finish a maximise or restore.
+    void SettleState();
     // The request is done with: met, refused, or overtaken.
     void Forget();
     void Answered();
@@ -152,9 +155,6 @@ private:
     QRect lastRequest_;
     std::optional<QRect> met_;
     int replaysLeft_ = 0;
-    bool endingReplays_ = false;
-    // Counts the showings, so that an answer about one is not taken for the next.
-    int showing_ = 0;
     // Where the window system had the client area when it answered last.
     QRect actual_;
     // Where a hidden window's client area goes when it is shown again.
@@ -163,6 +163,11 @@ private:
     // again makes a new one).
     QPointer<QWindow> watched_;
     bool answerQueued_ = false;
+    // FrameChanged is being emitted.
+    bool changingFrame_ = false;
+    // A maximise or restore is on its way, the stateChanges_-th.
+    bool settlingState_ = false;
+    int stateChanges_ = 0;
     bool passing_ = false;
 };
 

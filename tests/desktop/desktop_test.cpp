@@ -312,6 +312,12 @@ private slots:
         // minimise or maximise box, no resizing.
         QVERIFY2(!n.motif.minimiseBox && !n.motif.maximiseBox, qPrintable(n.motif.text));
         QVERIFY2(!n.aktionen.contains(QLatin1String("MAXIMIZE_HORZ")), qPrintable(n.aktionen.join(' ')));
+        // openbox 3.6 gives every dialog a minimise box: it takes none of
+        // the hints that could remove it, and only menus, tool bars and
+        // splash screens have none.
+        if (Wm() == QLatin1String("openbox"))
+            QEXPECT_FAIL("", "openbox gives every dialog a minimise box", Continue);
+        QVERIFY2(!n.aktionen.contains(QLatin1String("MINIMIZE")), qPrintable(n.aktionen.join(' ')));
         QVERIFY(n.aktionen.contains(QLatin1String("CLOSE")));
 
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
@@ -462,11 +468,14 @@ private slots:
         QTest::addColumn<QString>("akt");
         QTest::newRow("minimised by WM_CHANGE_STATE, restored from the task bar") << "minimieren";
         QTest::newRow("maximised and restored by _NET_WM_STATE") << "maximieren";
-        QTest::newRow("the frame's bottom edge dragged") << "ziehen";
+        QTest::newRow("the frame's bottom corner dragged") << "ziehen";
     }
 
     void windowSystemActsKeepTheGame() {
         QFETCH(QString, akt);
+        if (akt == QLatin1String("ziehen") && Wm() == QLatin1String("fluxbox"))
+            QSKIP("fluxbox resizes from its grip in outline mode, which a synthetic drag does not drive "
+                  "reliably (the size it gives is not the pointer's)");
         ZeigeRegeln();
         MoveOuter(Regeln, {0, 0});
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
@@ -497,7 +506,7 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(!Form1->isMaximized() && Measure(Form1).Outer() == haupt,
                                       qPrintable(Zustand(Form1)), kWarten);
         } else {
-            DragBottomEdge(Form1, Device(QSize(0, 40)).height());
+            DragBottomCorner(Form1, Device(QSize(0, 40)).height());
             // Taller, and the program knows it.
             QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer().height() > haupt.height() &&
                                           Steht(Form1, LogischesRechteck(Measure(Form1).Outer())),

@@ -117,8 +117,13 @@ if [ "$wm" = xfwm4 ] && ! $sofort; then
     xprop -root -f _KROK_SCHREIBTISCH 8s -set _KROK_SCHREIBTISCH bereit
 fi
 
+# belastet.sh picks test functions of the test program, one a line.
+extra=()
+if [ -n "${KROK_TESTFUNKTIONEN:-}" ]; then
+    mapfile -t extra <<<"$KROK_TESTFUNKTIONEN"
+fi
 set +e
-"$@"
+"$@" "${extra[@]}"
 status=$?
 set -e
 exit "$status"

@@ -151,17 +151,21 @@ void SetMaximised(unsigned long id, bool maximised) {
                                        QStringLiteral(",maximized_vert,maximized_horz")});
 }
 
-void DragBottomEdge(const QWidget* window, int dy) {
+void DragBottomCorner(const QWidget* window, int dy) {
     const XWindow w = Measure(window);
     const QRect o = w.Outer();
-    // The middle of the frame's bottom edge, a pixel inside it.
-    const int x = o.center().x();
+    // Inside the frame's bottom right corner, where every window manager of
+    // the tier has a grip (fluxbox's handle moves the window in its middle).
+    const int x = o.right() - 3;
     const int y = o.bottom() - std::max(0, w.frame.bottom() / 2);
     const auto n = [](int v) { return QString::number(v); };
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x), n(y), QStringLiteral("mousedown"),
-                                    QStringLiteral("1"), QStringLiteral("mousemove"), n(x), n(y + dy / 2),
-                                    QStringLiteral("mousemove"), n(x), n(y + dy), QStringLiteral("mouseup"),
-                                    QStringLiteral("1")});
+    // The pointer comes to rest on the grip first, as a hand's does: a
+    // window manager takes the press by where it last saw the pointer.
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x - 1), n(y)});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x), n(y)});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), n(x),
+                                    n(y + dy / 2), QStringLiteral("mousemove"), n(x), n(y + dy),
+                                    QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 void Close(unsigned long id) {
