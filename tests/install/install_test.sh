@@ -24,6 +24,8 @@ grep -q '^Comment\[de\]=.' "$desktop" || fail "no German comment"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "categories"
 # The entry starts the installed program by its path under the prefix.
 grep -qx "Exec=$program" "$desktop" || fail "Exec is not $program: $(grep '^Exec=' "$desktop")"
+grep -qx 'StartupNotify=true' "$desktop" || fail "StartupNotify"
+grep -qx 'StartupWMClass=Rechenkrok' "$desktop" || fail "StartupWMClass"
 grep -qx "Icon=$id" "$desktop" || fail "Icon"
 
 # Each icon is a PNG of its size: width and height stand in bytes 17 to 24.
