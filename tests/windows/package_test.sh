@@ -9,8 +9,7 @@
 set -euo pipefail
 zip=$(realpath "$1")
 bild=${2:-}
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+. "$(dirname "$0")/../../cmake/wine.sh"
 
 ort=$(mktemp -d)
 pids=()
