@@ -91,7 +91,10 @@ install(CODE [[
 # so that Notepad shows it as written); the installer shows it before it
 # installs.
 set(KROK_LICENSE_TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
-configure_file(LICENSE ${KROK_LICENSE_TXT} COPYONLY NEWLINE_STYLE CRLF)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE krok_lizenz)
+string(REPLACE "\n" "\r\n" krok_lizenz "${krok_lizenz}")
+file(WRITE ${KROK_LICENSE_TXT} "${krok_lizenz}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 install(FILES ${KROK_LICENSE_TXT} DESTINATION .)
 set(CPACK_RESOURCE_FILE_LICENSE ${KROK_LICENSE_TXT})
 
