@@ -128,6 +128,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+if(KROK_HOME_URL)
+    set(CPACK_PACKAGE_HOMEPAGE_URL "${KROK_HOME_URL}")
+endif()
 # The libraries the program links are found by dpkg-shlibdeps, with the
 # versions their symbols need. That includes the platform plugins for X11
 # and offscreen, which are in libqt6gui6, and the tie to the exact Qt it was
