@@ -3,13 +3,17 @@
 # entry (run inside schreibtisch.sh): with a startup notification id, since
 # the entry has StartupNotify=true. Checks that the main window settles at
 # its outer size, that its class is the entry's StartupWMClass (task bars
-# link window and entry by it), that it carries the icon, and that the
-# program ends the startup notification once its window shows.
+# link window and entry by it), that its icon is, pixel for pixel, the one
+# the entry names in the icon theme, and that the program ends the startup
+# notification once its window shows.
 #
-#   startfenster.sh DESKTOP-ENTRY PROGRAM
+#   startfenster.sh DESKTOP-ENTRY PROGRAM ICON-FOLDER
+#
+# ICON-FOLDER holds the hicolor theme with the entry's icon.
 set -euo pipefail
 eintrag=$1
 programm=$2
+icons=$3
 aussen="314x387"
 
 fail() { echo "startfenster: $*" >&2; exit 1; }
@@ -27,6 +31,7 @@ bis() {
 klasse_soll=$(sed -n 's/^StartupWMClass=//p' "$eintrag")
 [ -n "$klasse_soll" ] || fail "$eintrag has no StartupWMClass"
 grep -qx 'StartupNotify=true' "$eintrag" || fail "$eintrag has no StartupNotify=true"
+icon_name=$(sed -n 's/^Icon=//p' "$eintrag")
 
 ordner=$(mktemp -d)
 pid=
@@ -80,16 +85,18 @@ klasse=$(xprop -id "$fenster" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", 
 [ "$klasse" = "$klasse_soll" ] || fail "the window's class is '$klasse', the entry's StartupWMClass '$klasse_soll'"
 
 # The icon: _NET_WM_ICON holds width, height and the ARGB pixels of each
-# size; the program's icon is drawn at 32 x 32, in four colours.
-icon=$(xprop -id "$fenster" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n')
-[ "$(head -2 <<<"$icon" | tr '\n' x)" = 32x32x ] || fail "the window's icon is not 32 x 32: $(head -2 <<<"$icon" | tr '\n' ' ')"
-farben=$(sed -n '3,1026p' <<<"$icon" | sort -u | wc -l)
-[ "$(sed -n '3,1026p' <<<"$icon" | wc -l)" -eq 1024 ] && [ "$farben" -eq 4 ] \
-    || fail "the window's icon has $farben colours, not the icon's 4"
+# size the program gives; the first must be the theme's icon of that size.
+xprop -id "$fenster" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' >"$ordner/icon.txt"
+{ read -r icon_b; read -r icon_h; } <"$ordner/icon.txt"
+png=$icons/hicolor/${icon_b}x${icon_h}/apps/$icon_name.png
+[ -f "$png" ] || fail "the window's icon is ${icon_b}x${icon_h}; the theme has no $icon_name of that size"
+"$(dirname "$0")/png_argb.pl" "$png" >"$ordner/png.txt"
+head -n "$((2 + icon_b * icon_h))" "$ordner/icon.txt" | cmp -s - "$ordner/png.txt" \
+    || fail "the window's ${icon_b}x${icon_h} icon is not $png"
 
 # The program ends the startup notification: a message of type
 # _NET_STARTUP_INFO_BEGIN from it on the root window ("remove: ID=...").
 bis 10 grep -q '_NET_STARTUP_INFO_BEGIN' "$ordner/wurzel.txt" \
     || fail "no startup notification message after the main window showed"
 
-echo "main window $ist, class $klasse, startup notification ended"
+echo "main window $ist, class $klasse, icon $icon_name (${icon_b}x${icon_h}), startup notification ended"

@@ -76,5 +76,6 @@ if readelf -S "$programm" | grep -E '\] \.(comment|note) '; then fail "unneeded 
 
 # Started once from the unpacked folder on a real desktop, as a launcher does.
 QT_QPA_PLATFORM=xcb "$desktop/schreibtisch.sh" openbox "$desktop/startfenster.sh" "$eintrag" "$programm" \
+    "$wurzel/usr/share/icons" \
     || fail "the unpacked program on a real desktop"
 echo "package checked"
