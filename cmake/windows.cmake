@@ -87,6 +87,17 @@ install(CODE [[
     endif()
 ]])
 
+# The game's own licence, the GPL, beside the exe (with Windows' line ends,
+# so that Notepad shows it as written); the installer shows it before it
+# installs.
+set(KROK_LICENSE_TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE krok_lizenz)
+string(REPLACE "\n" "\r\n" krok_lizenz "${krok_lizenz}")
+file(WRITE ${KROK_LICENSE_TXT} "${krok_lizenz}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+install(FILES ${KROK_LICENSE_TXT} DESTINATION .)
+set(CPACK_RESOURCE_FILE_LICENSE ${KROK_LICENSE_TXT})
+
 # Qt is under the LGPL and shipped as DLLs that users may replace; the
 # licence texts travel with them.
 install(DIRECTORY ${KROK_QT_PREFIX}/LICENSES/ DESTINATION licenses/Qt)

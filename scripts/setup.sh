@@ -1,14 +1,21 @@
-# Shared by scripts/play and scripts/test: installs the Debian packages the
-# project needs (only those missing) and builds the project into build/.
-# Sourced, not run.
+# Shared by scripts/play, scripts/package and scripts/test: installs the
+# Debian packages the project needs (only those missing) and builds the
+# project into build/. Sourced, not run.
 
-PAKETE=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
-    libgtest-dev
+# What building the game and its Debian package and running the game need
+# (the X11 platform plugin is in libqt6gui6; dpkg-dev gives the build flags
+# and the package's computed dependencies).
+SPIEL_PAKETE=(
+    cmake g++ make pkg-config dpkg-dev
+    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
-    desktop-file-utils appstream dpkg-dev
+)
+# What the tests need besides: GoogleTest, the validators and lintian for
+# the desktop files and the package, the real desktops and Wayland.
+TEST_PAKETE=(
+    libgtest-dev
+    desktop-file-utils appstream lintian
     xvfb openbox icewm fluxbox xfwm4 dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils
     weston xwayland qt6-wayland qt6-gtk-platformtheme
 )
@@ -39,10 +46,19 @@ pakete_installieren() {
         "${fehlend[@]}"
 }
 
-# bauen [FOLDER [CMAKE OPTIONS...]]: configures and builds into FOLDER (build/).
+# bauen [FOLDER [CMAKE OPTIONS...]]: configures and builds everything, the
+# tests too, into FOLDER (build/).
 bauen() {
     local ordner=${1:-$WURZEL/build}
     shift || true
-    cmake -S "$WURZEL" -B "$ordner" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$WURZEL" -B "$ordner" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
     cmake --build "$ordner" --parallel "$(nproc)"
+}
+
+# spiel_bauen [TARGET...]: configures build/ without the tests and builds
+# only the given targets (the game unless named).
+spiel_bauen() {
+    local ordner=$WURZEL/build
+    cmake -S "$WURZEL" -B "$ordner" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$ordner" --parallel "$(nproc)" --target "${@:-Rechenkrok}"
 }

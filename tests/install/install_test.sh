@@ -9,7 +9,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-[ -x "$prefix/bin/Rechenkrok" ] || fail "no executable bin/Rechenkrok"
+program=$prefix/games/Rechenkrok
+[ -x "$program" ] || fail "no executable games/Rechenkrok"
+# The installed program finds Qt where the system keeps it, by no run path.
+if readelf -d "$program" | grep -E 'RUNPATH|RPATH'; then
+    fail "the installed program carries a run path"
+fi
 
 desktop=$prefix/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
@@ -17,7 +22,10 @@ desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -qx 'Name\[de\]=Der Rechenkrok' "$desktop" || fail "no German name"
 grep -q '^Comment\[de\]=.' "$desktop" || fail "no German comment"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "categories"
-grep -qx 'Exec=Rechenkrok' "$desktop" || fail "Exec"
+# The entry starts the installed program by its path under the prefix.
+grep -qx "Exec=$program" "$desktop" || fail "Exec is not $program: $(grep '^Exec=' "$desktop")"
+grep -qx 'StartupNotify=true' "$desktop" || fail "StartupNotify"
+grep -qx 'StartupWMClass=Rechenkrok' "$desktop" || fail "StartupWMClass"
 grep -qx "Icon=$id" "$desktop" || fail "Icon"
 
 # Each icon is a PNG of its size: width and height stand in bytes 17 to 24.
@@ -35,8 +43,26 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
 fi
 
-# Nothing but the program and its desktop files is installed.
-extra=$(cd "$prefix" && find . -type f | grep -v -e '^./bin/Rechenkrok$' -e '^./share/applications/' \
-    -e '^./share/icons/hicolor/' -e '^./share/metainfo/' || true)
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "no project licence in the metainfo"
+
+# The manual page and the changelog, compressed without name or time (gzip
+# -n: the header's time field, bytes 5 to 8, is zero).
+for gz in share/man/man6/Rechenkrok.6.gz share/doc/rechenkrok/changelog.gz; do
+    [ -f "$prefix/$gz" ] || fail "no $gz"
+    gzip -t "$prefix/$gz" || fail "$gz is no gzip file"
+    [ "$(od -An -tx1 -j4 -N4 "$prefix/$gz" | tr -d ' \n')" = 00000000 ] || fail "$gz carries a time"
+done
+zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep -q '^\.TH Rechenkrok 6 ' || fail "the manual page is not in section 6"
+zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep -q '^\.SH OPTIONEN' || fail "the manual page says nothing of options"
+copyright=$prefix/share/doc/rechenkrok/copyright
+[ -f "$copyright" ] || fail "no copyright file"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file names no GPL-3+"
+
+# Nothing but the program, its desktop files and its documents is installed.
+extra=$(cd "$prefix" && find . -type f | grep -v -e '^./games/Rechenkrok$' -e '^./share/applications/' \
+    -e '^./share/icons/hicolor/' -e '^./share/metainfo/' -e '^./share/man/man6/Rechenkrok.6.gz$' \
+    -e '^./share/doc/rechenkrok/changelog.gz$' -e '^./share/doc/rechenkrok/copyright$' || true)
 [ -z "$extra" ] || fail "unexpected files: $extra"
 echo "installed files are complete"

@@ -9,8 +9,7 @@
 set -euo pipefail
 zip=$(realpath "$1")
 bild=${2:-}
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+. "$(dirname "$0")/../../cmake/wine.sh"
 
 ort=$(mktemp -d)
 pids=()
@@ -56,6 +55,10 @@ qm=$(dirname "$exe")/translations/qtbase_de.qm
     || fail "no Qt translation file translations/qtbase_de.qm beside Rechenkrok.exe"
 tr -d '\r' <"$(dirname "$exe")/qt.conf" | grep -qx 'Translations = translations' \
     || fail "qt.conf beside Rechenkrok.exe does not name translations/"
+# The game's licence beside it, the GPL version 3.
+tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" 2>/dev/null | head -3 | grep -q 'GNU GENERAL PUBLIC LICENSE' \
+    && tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" | grep -q 'Version 3, 29 June 2007' \
+    || fail "no GPL version 3 in LICENSE.txt beside Rechenkrok.exe"
 (cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
 pids+=($!)
 
