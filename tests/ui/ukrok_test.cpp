@@ -36,6 +36,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
+    // Whatever a test did to the window's size, even if it failed halfway,
+    // the next one starts at the design size.
+    void cleanup() {
+        if (Form1->isMaximized()) {
+            Form1->showNormal();
+            QTRY_VERIFY(!Form1->isMaximized());
+        }
+        if (Form1->Width() != 314)
+            Form1->SetWidth(314);
+        if (Form1->Height() != 387)
+            SetOuterHeight(387);
+        QCoreApplication::processEvents();
+        QCOMPARE(Form1->Width(), 314);
+        QCOMPARE(Form1->Height(), 387);
+    }
+
     // Runs first, on the window as the start-up left it.
     void startsCentredAtTheDesignSizeWithTheRulesLayout() {
         QCOMPARE(Form1->Width(), 314);
@@ -59,11 +75,14 @@ private slots:
     }
 
     void captionIconAndTitle() {
-        QVERIFY(Form1->windowTitle().startsWith(QStringLiteral(" Der Rechenkrok  ")));
-        QVERIFY(Form1->windowTitle().size() > 17);
+        // " Der Rechenkrok", two blanks, then a notice of its own: no third
+        // blank, nothing blank at the end.
+        const QString titel = Form1->windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral(" Der Rechenkrok  ")), qPrintable(titel));
+        const QString notiz = titel.mid(17);
+        QVERIFY2(!notiz.isEmpty() && notiz == notiz.trimmed(), qPrintable(titel));
         QCOMPARE(QApplication::applicationDisplayName(),
                  TApplication::TitleFromExecutable(QApplication::applicationFilePath()));
-        QVERIFY(!Form1->windowTitle().contains(QApplication::applicationDisplayName() + "x"));
 
         const QImage icon = KrokIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
@@ -269,7 +288,6 @@ private slots:
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, unten));
         QCOMPARE(Form1->ZahlenPanel->pos(), QPoint(4, unten));
         QCOMPARE(Form1->SummenPanel->pos(), QPoint(8, summen));
-        SetOuterHeight(387);
     }
 
     void widthChangesMoveNothingSidewaysAndStopAtTheMinimum() {
@@ -287,8 +305,6 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Form1->Width(), 313);
         QCOMPARE(Form1->Panel1->width(), 305);
-        Form1->SetWidth(314);
-        QCoreApplication::processEvents();
     }
 
     void resizeRuleMayRunNestedInsideItself() {
@@ -307,7 +323,6 @@ private slots:
         QCOMPARE(Form1->Height(), 450);
         QCOMPARE(Form1->StringGrid->height(), 450 - 236);
         QCOMPARE(Form1->GroupBox->y(), 450 - 153);
-        SetOuterHeight(387);
     }
 
     void maximisingAndRestoringRunTheRule() {
@@ -351,7 +366,6 @@ private slots:
         SetOuterHeight(353);
         QCOMPARE(Form1->StringGrid->viewport()->height(), 113);
         QCOMPARE(Form1->StringGrid->VisibleRowCount(), 4);
-        SetOuterHeight(387);
     }
 
     void movesScrollTheLogSoTheirRowIsTheLowestShown_data() {
@@ -376,7 +390,6 @@ private slots:
             Form1->ZugEintragen(Zug(z, 10 + z, {}));
             QCOMPARE(Form1->StringGrid->TopRow(), obersteZeilen[z - 1]);
         }
-        SetOuterHeight(387);
     }
 
     void moveRowsForAScoredAndALostMove_data() {
