@@ -33,8 +33,6 @@ QString Zahl(int32_t k) { return QString::number(k); }
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setupUi(this);
     CreateNumberButtons();
-    // Valid from the window's creation on; the new-game step fills it again.
-    ZahlButtons = buttons_;
     FontsAndColours();
 
     StringGrid->SetColCount(3);
@@ -76,7 +74,7 @@ void TForm1::FontsAndColours() {
     SetFontAndColour(OkButton, 11, true, TColor::clBlack);
     SetFontAndColour(SpinEdit, 11, true, TColor::clBlue);
     for (int k = 1; k <= krok::kGroessteZahl; ++k)
-        SetFontAndColour(buttons_[k], 13, true, TColor::clWindowText);
+        SetFontAndColour(ZahlButtons[k], 13, true, TColor::clWindowText);
 }
 
 void TForm1::CreateNumberButtons() {
@@ -88,10 +86,10 @@ void TForm1::CreateNumberButtons() {
         const int r = (k - 1) / 10;
         b->setGeometry(9 + 28 * c, 1 + 24 * r, 28, 24);
         b->setVisible(false);
-        connect(b, &QPushButton::clicked, this, [this, b] { Button1Click(b); });
+        connect(b, &QPushButton::clicked, this, [this, b, k] { Button1Click(b, k); });
         setTabOrder(vorher, b);
         vorher = b;
-        buttons_[k] = b;
+        ZahlButtons[k] = b;
     }
 }
 
@@ -152,8 +150,6 @@ void TForm1::ZugEintragen(const krok::TZugErgebnis& ergebnis) {
 }
 
 void TForm1::FormActivate(QObject*) {
-    for (int k = 1; k <= krok::kGroessteZahl; ++k)
-        ZahlButtons[k] = buttons_[k];
     ProtokollLeeren();
     spielStand_.NeuesSpiel();
     LabelSpielerSumme->SetCaption(QStringLiteral("0"));
@@ -176,14 +172,11 @@ void TForm1::OkButtonClick(QObject*) {
     SetVisible(ZahlenPanel, true);
 }
 
-void TForm1::Button1Click(QObject* Sender) {
-    int k = 0;
-    for (int i = 1; i <= krok::kGroessteZahl; ++i)
-        if (Sender == buttons_[i])
-            k = i;
+void TForm1::Button1Click(QObject* Sender, int k) {
+    if (k < 1 || k > krok::kGroessteZahl || Sender != ZahlButtons[k])
+        return;
     // A click that lands while a new game hides the panel makes no move.
-    if (k == 0 || !buttons_[k]->isVisible() || !spielStand_.ZahlFrei(k) ||
-        k > spielStand_.ZahlenAnzahl())
+    if (!ZahlButtons[k]->isVisible() || !spielStand_.ZahlFrei(k) || k > spielStand_.ZahlenAnzahl())
         return;
 
     const krok::TZugErgebnis ergebnis = spielStand_.SpielerZieht(k);

@@ -21,11 +21,10 @@ public:
     void ProtokollLeeren();
     void ZugEintragen(const krok::TZugErgebnis& ergebnis);
 
-    // The number buttons Button1 to Button50, by number, from the window's creation on.
-    QPushButton* Button(int k) const { return buttons_[k]; }
-
-    // The number buttons by number (1 to 50), as the new-game step fills them.
+    // The number buttons Button1 to Button50 by number (element k is the
+    // button of k; element 0 is unused), filled when the window creates them.
     std::array<QPushButton*, krok::kGroessteZahl + 1> ZahlButtons{};
+    QPushButton* Button(int k) const { return ZahlButtons[k]; }
 
     // The window's layout, by the outer size.
     static constexpr int kDesignWidth = 314;
@@ -35,7 +34,9 @@ public:
 
 public slots:
     void FormActivate(QObject* Sender);
-    void Button1Click(QObject* Sender);
+    // The click of the number button Sender, which is the button of k; any
+    // other pair makes no move.
+    void Button1Click(QObject* Sender, int k);
     void EndeButtonClick(QObject* Sender);
     void FormResize(QObject* Sender);
     void OkButtonClick(QObject* Sender);
@@ -43,7 +44,6 @@ public slots:
 
     // The same handlers for the click signals, which carry no sender.
     void FormActivate() { FormActivate(sender()); }
-    void Button1Click() { Button1Click(sender()); }
     void EndeButtonClick() { EndeButtonClick(sender()); }
     void OkButtonClick() { OkButtonClick(sender()); }
     void HilfeButtonClick() { HilfeButtonClick(sender()); }
@@ -55,7 +55,6 @@ private:
     void ZeigeSpielEnde();
 
     krok::TSpielStand spielStand_;
-    std::array<QPushButton*, krok::kGroessteZahl + 1> buttons_{};
 };
 
 extern TForm1* Form1;

@@ -465,10 +465,14 @@ private slots:
         QCOMPARE(F()->LabelSpielerSumme->text(), QStringLiteral("0"));
     }
 
+    // A click counts only from the button of its number.
     void aSenderThatIsNoNumberButtonDoesNothing() {
         Starte(QStringLiteral("14"));
-        F()->Button1Click(F()->NeuButton);
-        F()->Button1Click(nullptr);
+        F()->Button1Click(F()->NeuButton, 3);
+        F()->Button1Click(nullptr, 3);
+        F()->Button1Click(F()->Button(4), 5);
+        F()->Button1Click(F()->Button(4), 0);
+        F()->Button1Click(F()->Button(4), 51);
         QCOMPARE(F()->SpielStand().ZugNummer(), 0);
         QVERIFY(LogLeer());
     }
