@@ -1,6 +1,9 @@
 // The main window: move log, totals, count entry and the fifty number buttons.
 #include "UKrok.h"
 
+#include <QFontMetrics>
+#include <utility>
+
 #include "KrokIcon.h"
 #include "URegeln.h"
 #include "spielende.h"
@@ -63,8 +66,40 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     OkButton->setFocus();
 }
 
+std::array<std::pair<TLabel*, TLabel*>, 2> TForm1::SummenPaare() const {
+    return {{{Label2, LabelSpielerSumme}, {Label3, LabelKrokSumme}}};
+}
+
+double TForm1::SummenLetterSpacing(const QFont& font) const {
+    const int leer = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    QFont f = font;
+    double abstand = 0;
+    for (; abstand > -2; abstand -= 0.5) {
+        f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
+        const QFontMetrics m(f);
+        bool passt = true;
+        for (const auto& [beschriftung, summe] : SummenPaare())
+            passt = passt && beschriftung->x() + m.horizontalAdvance(beschriftung->text()) + leer <= summe->x();
+        if (passt)
+            break;
+    }
+    return abstand;
+}
+
 void TForm1::FontsAndColours() {
     SetFontAndColour(this, 11, false, TColor::clWindowText);
+    // The totals stand at the design's places, which leave each caption the
+    // room the design's font needs. A substitute font can be wider: Liberation
+    // Sans at 11 pixels ends "Krok-Summe:" exactly at the total's left edge,
+    // DejaVu Sans runs past it. Then the captions' letters move closer
+    // together; the letters themselves keep the window font's size, whose
+    // strokes a smaller size would thin to grey.
+    if (const double abstand = SummenLetterSpacing(font()); abstand != 0) {
+        QFont f = font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
+        for (const auto& [beschriftung, summe] : SummenPaare())
+            beschriftung->setFont(f);
+    }
     SetFontAndColour(StringGrid, 11, true, TColor::clWindowText);
     SetFontAndColour(Panel1, 11, true, TColor::clBlack);
     for (QWidget* b : {NeuButton, HilfeButton, EndeButton})

@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <array>
+#include <utility>
 
 #include "spielstand.h"
 #include "tform.h"
@@ -25,6 +26,15 @@ public:
     // button of k; element 0 is unused), filled when the window creates them.
     std::array<QPushButton*, krok::kGroessteZahl + 1> ZahlButtons{};
     QPushButton* Button(int k) const { return ZahlButtons[k]; }
+
+    // The spacing between the letters of the totals' captions in `font`, in
+    // pixels: 0, or the least tightening in steps of half a pixel, down to
+    // -2, at which each caption, at its place, ends at least a blank's width
+    // (of `font`) before the left edge of its total.
+    double SummenLetterSpacing(const QFont& font) const;
+    // The captions of the totals with their totals: Label2 with
+    // LabelSpielerSumme, Label3 with LabelKrokSumme.
+    std::array<std::pair<TLabel*, TLabel*>, 2> SummenPaare() const;
 
     // The window's layout, by the outer size.
     static constexpr int kDesignWidth = 314;

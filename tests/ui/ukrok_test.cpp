@@ -1,6 +1,7 @@
 // The main window: start-up, layout, resize rule and the move log.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QScreen>
 #include <QTest>
@@ -218,6 +219,57 @@ private slots:
         }
         if (name != QLatin1String("Panel1"))
             QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
+    }
+
+    // Each caption of the totals ends at least a blank's width before its
+    // total, at the design's places: in the window as it is, and in each
+    // substitute font the window font may get. The captions keep the window
+    // font's 11 pixels; where they do not fit, their letters move closer
+    // together, by as few half pixels as fit.
+    void totalsCaptionsEndABlankBeforeTheirTotals_data() {
+        QTest::addColumn<QString>("family"); // empty: the window's own font
+        QTest::newRow("the window as it is") << QString();
+        QTest::newRow("Liberation Sans") << "Liberation Sans";
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+    }
+    void totalsCaptionsEndABlankBeforeTheirTotals() {
+        QFETCH(QString, family);
+        QFont f = Form1->font();
+        if (!family.isEmpty()) {
+            f.setFamily(family);
+            QCOMPARE(QFontInfo(f).family(), family);
+        }
+        const int leer = QFontMetrics(f).horizontalAdvance(QLatin1Char(' '));
+        const double abstand = family.isEmpty() ? Form1->Label3->font().letterSpacing()
+                                                : Form1->SummenLetterSpacing(f);
+        // The gap between each caption's end and its total, at a spacing.
+        auto luecken = [&](double a) {
+            QFont g = f;
+            g.setLetterSpacing(QFont::AbsoluteSpacing, a);
+            const QFontMetrics m(g);
+            QList<int> l;
+            for (const auto& [beschriftung, summe] : Form1->SummenPaare())
+                l << summe->x() - beschriftung->x() - m.horizontalAdvance(beschriftung->text());
+            return l;
+        };
+        const QList<int> l = luecken(abstand);
+        qInfo("%s %d px, letter spacing %.1f: gap after Spieler-Summe: %d, after Krok-Summe: %d, a blank %d",
+              qPrintable(QFontInfo(f).family()), f.pixelSize(), abstand, l[0], l[1], leer);
+        QVERIFY2(l[0] >= leer && l[1] >= leer, qPrintable(QStringLiteral("%1, %2").arg(l[0]).arg(l[1])));
+        QVERIFY(abstand <= 0);
+        if (abstand < 0) {
+            const QList<int> weiter = luecken(abstand + 0.5);
+            QVERIFY(weiter[0] < leer || weiter[1] < leer);
+        }
+        if (family.isEmpty()) {
+            // The labels as they stand: the window font's size, sized to
+            // their captions, a blank before their totals.
+            for (const auto& [beschriftung, summe] : Form1->SummenPaare()) {
+                QCOMPARE(beschriftung->font().pixelSize(), 11);
+                QCOMPARE(beschriftung->font().letterSpacing(), abstand);
+                QVERIFY(beschriftung->x() + beschriftung->width() + leer <= summe->x());
+            }
+        }
     }
 
     void okButtonShowsItsGlyphLeftOfTheCaptionCentred() {
