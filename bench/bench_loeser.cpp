@@ -7,7 +7,11 @@
 
 #include "loeser.h"
 
-int main() {
+int main(int argc, char**) {
+    if (argc > 1) {
+        std::fprintf(stderr, "Aufruf: bench_loeser (ohne Argumente)\n");
+        return 2;
+    }
     using Uhr = std::chrono::steady_clock;
     const auto beginn = Uhr::now();
     krok::TLoeser loeser;

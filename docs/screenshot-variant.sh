@@ -13,25 +13,20 @@ cd "$(dirname "$0")/.."
 out=$1
 scale=${2:-1}
 
-bis() {
-    local ende=$((SECONDS + 20))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$ende" ] || { echo "screenshot-variant: timed out: $*" >&2; exit 1; }
-        sleep 0.05
-    done
-}
+. scripts/bis.sh
+zu_spaet() { echo "screenshot-variant: timed out: $*" >&2; exit 1; }
 
 build/Rechenkrok >/dev/null 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
 
 main_window() { xdotool search --onlyvisible --pid "$game" --name "Der Rechenkrok" | head -n1 | grep .; }
-bis main_window
+bis 20 main_window || zu_spaet main_window
 main=$(main_window)
 active() { [ "$(xdotool getactivewindow)" = "$main" ]; }
 framed() { xprop -id "$main" _NET_FRAME_EXTENTS | grep -q '= '; }
-bis active
-bis framed
+bis 20 active || zu_spaet active
+bis 20 framed || zu_spaet framed
 
 corner() { xwininfo -id "$main" | awk -v k="$1" '$0 ~ "Absolute upper-left " k {print $4}'; }
 size() { xwininfo -id "$main" | awk -v k="$1" '$1 == k ":" {print $2}'; }

@@ -96,17 +96,19 @@ QColor LegibleColor(const QColor& fixed, const QColor& background, const QColor&
         return fixed;
     if (fixed.hsvHue() < 0)
         return systemText;
-    // White or black, whichever stands out more, reaches 4.5:1 on any
-    // background, so the mixing always ends.
+    // White or black, whichever stands out more, reaches at least 4.58:1 on
+    // any background. On a background where even it falls short of
+    // kSubstituteContrast, the colour goes as far as its hue allows.
     const QColor white(255, 255, 255);
     const QColor black(0, 0, 0);
     const QColor towards = ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
-    for (int step = 1; step < 255; ++step) {
+    const double wanted = std::min(kSubstituteContrast, ContrastRatio(towards, background));
+    for (int step = 1; step < 254; ++step) {
         const QColor mixed = Mixed(fixed, towards, step);
-        if (ContrastRatio(mixed, background) >= kLegibleContrast)
+        if (ContrastRatio(mixed, background) >= wanted)
             return mixed;
     }
-    return towards;
+    return Mixed(fixed, towards, 254);
 }
 
 void SetFontColor(QWidget* control, TColor color) {

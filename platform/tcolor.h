@@ -17,11 +17,21 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // The least contrast at which a text counts as legible on its background.
 inline constexpr double kLegibleContrast = 4.5;
 
+// The contrast a substitute colour is chosen for. The edge smoothing of the
+// font mixes the background into a text's pixels, also into the strokes of
+// a small bold text, so a colour chosen at exactly kLegibleContrast shows
+// less (blue on GTK's dark face: #8d8dff chosen, #8c8cfd drawn, 4.45:1).
+// With this margin a text keeps kLegibleContrast with a sixteenth of the
+// background mixed into it.
+inline constexpr double kSubstituteContrast = 5.0;
+
 // The colour a text meant to be `fixed` is drawn in on `background`: the
 // colour itself where it reaches kLegibleContrast. Otherwise a colour that
 // has a hue keeps it, mixed with white (on a dark background) or black (on a
-// light one) just far enough, so blue becomes a lighter blue on a dark face;
-// a colour without one (black) gives way to the system's text colour.
+// light one) just far enough to reach kSubstituteContrast (or as far as the
+// hue allows, on a background of middle brightness where no colour reaches
+// it), so blue becomes a lighter blue on a dark face; a colour without one
+// (black) gives way to the system's text colour.
 QColor LegibleColor(const QColor& fixed, const QColor& background, const QColor& systemText);
 
 // Gives the control's texts the colour (its window text, button text and

@@ -1,4 +1,4 @@
-// Showing and hiding a control the classic way.
+// Showing and hiding a control without passing the focus on to the next one.
 #include "tcontrol.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-// Showing and hiding a control the classic way: the focus is not passed on.
+// Showing and hiding a control without passing the focus on to the next one.
 #pragma once
 
 class QWidget;

@@ -1,4 +1,4 @@
-// A multi-line text field with the classic memo settings.
+// A multi-line text field with a memo's settings.
 #include "tmemo.h"
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -25,7 +25,8 @@
 
 namespace {
 
-// Auto-repeat of a held arrow, as the classic spin button times it.
+// Auto-repeat of a held arrow: the first repeat 400 ms after the press, then one
+// every 100 ms.
 constexpr int kFirstRepeatMs = 400;
 constexpr int kRepeatMs = 100;
 
@@ -59,8 +60,8 @@ std::optional<int> ReadWholeNumber(const QString& text) {
 
 // The characters that may be typed: digits, the signs and the decimal
 // separator of the user's locale. The separator is accepted although no
-// text holding it reads as a number; the field takes it like the classic
-// control did.
+// text holding it reads as a number: it is typed like a digit, and the text
+// then reads as the lowest value (Value) until it is corrected.
 bool IsTypeable(const QString& text) {
     QString rest = text;
     rest.remove(QLocale().decimalPoint());
@@ -163,8 +164,10 @@ public:
 // A click makes one step, when the mouse button is released over the half
 // that was pressed. While the button is held, further steps come 400 ms
 // after the press and then every 100 ms, as long as the mouse is over the
-// pressed half; the release over it still adds its one step, as the classic
-// spin button does. Releasing anywhere else makes no step.
+// pressed half; the release over it still adds its one step, so a held
+// button steps once more than it repeated. Releasing anywhere else makes no
+// step. The repeat timer is a child of the button, so that whoever looks at
+// the button can see whether a step is still to come.
 
 class TSpinEditArrows : public QWidget {
 public:
@@ -194,7 +197,7 @@ private:
     bool overPressed_ = false;  // the mouse is over the pressed half
 };
 
-TSpinEditArrows::TSpinEditArrows(TSpinEdit* field) : QWidget(field), field_(field) {
+TSpinEditArrows::TSpinEditArrows(TSpinEdit* field) : QWidget(field), field_(field), repeat_(this) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     repeat_.setTimerType(Qt::PreciseTimer);
@@ -313,7 +316,7 @@ void TSpinEditArrows::DrawHalf(QPainter& p, Half half) const {
     if (isEnabled()) {
         triangle(0, 0, palette().color(QPalette::Active, QPalette::ButtonText));
     } else {
-        // Engraved, as disabled glyphs of classic buttons are.
+        // Engraved: a light copy one pixel right of and below the grey one.
         triangle(1, 1, palette().color(QPalette::Light));
         triangle(0, 0, palette().color(QPalette::Disabled, QPalette::ButtonText));
     }

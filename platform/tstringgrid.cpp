@@ -255,7 +255,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     }();
     Q_UNUSED(factoryInstalled);
 
-    // WinPanel is the classic 2-pixel sunken edge, whatever the style.
+    // A sunken edge two pixels wide, drawn by the frame itself in every style.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -269,7 +269,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(1);
     // The scroll bar would scroll by its own wheel rule; the grid's applies.
     verticalScrollBar()->installEventFilter(this);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TStringGrid::SetTopRow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncingScrollBar_)
+            SetTopRow(value);
+    });
     SyncScrollBar();
 }
 
@@ -339,13 +342,6 @@ int TStringGrid::RowHeights(int row) const {
     return row >= 0 && row < rowCount_ ? rowHeights_[row] : 0;
 }
 
-void TStringGrid::SetRowHeights(int row, int height) {
-    if (row < 0 || row >= rowCount_ || rowHeights_[row] == std::max(height, 0))
-        return;
-    rowHeights_[row] = std::max(height, 0);
-    Normalize();
-}
-
 QString TStringGrid::Cells(int col, int row) const {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return QString();
@@ -381,7 +377,6 @@ void TStringGrid::SetTopRow(int row) {
     topRow_ = row;
     SyncScrollBar();
     viewport()->update();
-    emit TopRowChanged(topRow_);
 }
 
 int TStringGrid::VisibleRowCount() const {
@@ -495,7 +490,6 @@ void TStringGrid::MoveCurrent(int col, int row) {
     }
     viewport()->update();
     NotifyCurrentCell();
-    emit CurrentCellChanged(col_, row_);
 }
 
 // Page keys scroll by a page and move the current row by the same amount; a
@@ -513,26 +507,24 @@ void TStringGrid::Normalize() {
     const int row = std::clamp(row_, fixedRows_, rowCount_ - 1);
     const int top = std::clamp(topRow_, fixedRows_, LastTopRow());
     const bool currentMoved = col != col_ || row != row_;
-    const bool scrolled = top != topRow_;
     col_ = col;
     row_ = row;
     topRow_ = top;
     SyncScrollBar();
     viewport()->update();
-    if (currentMoved) {
+    if (currentMoved)
         NotifyCurrentCell();
-        emit CurrentCellChanged(col_, row_);
-    }
-    if (scrolled)
-        emit TopRowChanged(topRow_);
 }
 
 void TStringGrid::SyncScrollBar() {
+    // The bar's signals go out (the scroll area shows or hides the bar by
+    // its range), but the bar's value is not taken back as the top row.
     QScrollBar* bar = verticalScrollBar();
-    const QSignalBlocker blocker(bar);
+    syncingScrollBar_ = true;
     bar->setRange(fixedRows_, LastTopRow());
     bar->setPageStep(VisibleRowCount());
     bar->setValue(topRow_);
+    syncingScrollBar_ = false;
 }
 
 void TStringGrid::resizeEvent(QResizeEvent* event) {
@@ -680,7 +672,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
 
 // A cell paints its own rectangle and the grid lines right of and below it.
 // Lines that bound a fixed cell are drawn in the shadow colour, lines between
-// data cells in the dark colour, as the classic grid has them.
+// data cells in the dark colour.
 void TStringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rect) const {
     const QPalette& pal = palette();
     const bool fixed = col < fixedCols_ || row < fixedRows_;

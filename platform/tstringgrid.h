@@ -34,17 +34,6 @@ class QWheelEvent;
 // inactive; otherwise in the highlight colours.
 class TStringGrid : public QAbstractScrollArea {
     Q_OBJECT
-    // Declared as properties so that a form description can set them by name.
-    Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
-    Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
-    Q_PROPERTY(int FixedCols READ FixedCols WRITE SetFixedCols)
-    Q_PROPERTY(int FixedRows READ FixedRows WRITE SetFixedRows)
-    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
-    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
-    Q_PROPERTY(int Col READ Col WRITE SetCol)
-    Q_PROPERTY(int Row READ Row WRITE SetRow)
-    Q_PROPERTY(int TopRow READ TopRow WRITE SetTopRow)
-    Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -69,11 +58,11 @@ public:
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int height);
 
-    // Out-of-range columns and rows read as 0 and are not written.
+    // Out-of-range columns and rows read as 0; out-of-range columns are not
+    // written. Every row has the default row height.
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
     int RowHeights(int row) const;
-    void SetRowHeights(int row, int height);
 
     // Out-of-range cells read as empty and are not written.
     QString Cells(int col, int row) const;
@@ -105,12 +94,6 @@ public:
     // The cell under a client-area point, a grid line counting with the cell
     // before it; col and row are -1 where no cell is.
     void MouseToCell(int x, int y, int& col, int& row) const;
-
-signals:
-    // After the current cell or the top row has changed, for whatever
-    // reason; never when a setter is given the value already there.
-    void CurrentCellChanged(int col, int row);
-    void TopRowChanged(int topRow);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 // The main window: move log, totals, count entry and the fifty number buttons.
 #include "UKrok.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <utility>
 
 #include "KrokIcon.h"
 #include "URegeln.h"
@@ -35,8 +37,6 @@ QString Zahl(int32_t k) { return QString::number(k); }
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setupUi(this);
     CreateNumberButtons();
-    // Valid from the window's creation on; the new-game step fills it again.
-    ZahlButtons = buttons_;
     FontsAndColours();
 
     StringGrid->SetColCount(3);
@@ -67,8 +67,40 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     OkButton->setFocus();
 }
 
+std::array<std::pair<TLabel*, TLabel*>, 2> TForm1::SummenPaare() const {
+    return {{{Label2, LabelSpielerSumme}, {Label3, LabelKrokSumme}}};
+}
+
+double TForm1::SummenLetterSpacing(const QFont& font) const {
+    const int leer = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    QFont f = font;
+    double abstand = 0;
+    for (; abstand > -2; abstand -= 0.5) {
+        f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
+        const QFontMetrics m(f);
+        bool passt = true;
+        for (const auto& [beschriftung, summe] : SummenPaare())
+            passt = passt && beschriftung->x() + m.horizontalAdvance(beschriftung->text()) + leer <= summe->x();
+        if (passt)
+            break;
+    }
+    return abstand;
+}
+
 void TForm1::FontsAndColours() {
     SetFontAndColour(this, 11, false, TColor::clWindowText);
+    // The totals stand at the design's places, which leave each caption the
+    // room the design's font needs. A substitute font can be wider: Liberation
+    // Sans at 11 pixels ends "Krok-Summe:" exactly at the total's left edge,
+    // DejaVu Sans runs past it. Then the captions' letters move closer
+    // together; the letters themselves keep the window font's size, whose
+    // strokes a smaller size would thin to grey.
+    if (const double abstand = SummenLetterSpacing(font()); abstand != 0) {
+        QFont f = font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
+        for (const auto& [beschriftung, summe] : SummenPaare())
+            beschriftung->setFont(f);
+    }
     SetFontAndColour(StringGrid, 11, true, TColor::clWindowText);
     SetFontAndColour(Panel1, 11, true, TColor::clBlack);
     for (QWidget* b : {NeuButton, HilfeButton, EndeButton})
@@ -78,7 +110,7 @@ void TForm1::FontsAndColours() {
     SetFontAndColour(OkButton, 11, true, TColor::clBlack);
     SetFontAndColour(SpinEdit, 11, true, TColor::clBlue);
     for (int k = 1; k <= krok::kGroessteZahl; ++k)
-        SetFontAndColour(buttons_[k], 13, true, TColor::clWindowText);
+        SetFontAndColour(ZahlButtons[k], 13, true, TColor::clWindowText);
 }
 
 void TForm1::CreateNumberButtons() {
@@ -90,10 +122,12 @@ void TForm1::CreateNumberButtons() {
         const int r = (k - 1) / 10;
         b->setGeometry(9 + 28 * c, 1 + 24 * r, 28, 24);
         b->setVisible(false);
+        // Each button carries its number, as the one handler of all fifty reads it.
+        b->setProperty("Tag", k);
         connect(b, &QPushButton::clicked, this, [this, b] { Button1Click(b); });
         setTabOrder(vorher, b);
         vorher = b;
-        buttons_[k] = b;
+        ZahlButtons[k] = b;
     }
 }
 
@@ -159,8 +193,7 @@ void TForm1::ZugEintragen(const krok::TZugErgebnis& ergebnis) {
 }
 
 void TForm1::FormActivate(QObject*) {
-    for (int k = 1; k <= krok::kGroessteZahl; ++k)
-        ZahlButtons[k] = buttons_[k];
+    // ZahlButtons holds the same fifty buttons from the window's creation on.
     ProtokollLeeren();
     spielStand_.NeuesSpiel();
     LabelSpielerSumme->SetCaption(QStringLiteral("0"));
@@ -184,13 +217,11 @@ void TForm1::OkButtonClick(QObject*) {
 }
 
 void TForm1::Button1Click(QObject* Sender) {
-    int k = 0;
-    for (int i = 1; i <= krok::kGroessteZahl; ++i)
-        if (Sender == buttons_[i])
-            k = i;
+    const int k = Sender ? Sender->property("Tag").toInt() : 0;
+    if (k < 1 || k > krok::kGroessteZahl || Sender != ZahlButtons[k])
+        return;
     // A click that lands while a new game hides the panel makes no move.
-    if (k == 0 || !buttons_[k]->isVisible() || !spielStand_.ZahlFrei(k) ||
-        k > spielStand_.ZahlenAnzahl())
+    if (!ZahlButtons[k]->isVisible() || !spielStand_.ZahlFrei(k) || k > spielStand_.ZahlenAnzahl())
         return;
 
     const krok::TZugErgebnis ergebnis = spielStand_.SpielerZieht(k);

@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <array>
+#include <utility>
 
 #include "spielstand.h"
 #include "tform.h"
@@ -21,11 +22,19 @@ public:
     void ProtokollLeeren();
     void ZugEintragen(const krok::TZugErgebnis& ergebnis);
 
-    // The number buttons Button1 to Button50, by number, from the window's creation on.
-    QPushButton* Button(int k) const { return buttons_[k]; }
-
-    // The number buttons by number (1 to 50), as the new-game step fills them.
+    // The number buttons Button1 to Button50 by number (element k is the
+    // button of k; element 0 is unused), filled when the window creates them.
     std::array<QPushButton*, krok::kGroessteZahl + 1> ZahlButtons{};
+    QPushButton* Button(int k) const { return ZahlButtons[k]; }
+
+    // The spacing between the letters of the totals' captions in `font`, in
+    // pixels: 0, or the least tightening in steps of half a pixel, down to
+    // -2, at which each caption, at its place, ends at least a blank's width
+    // (of `font`) before the left edge of its total.
+    double SummenLetterSpacing(const QFont& font) const;
+    // The captions of the totals with their totals: Label2 with
+    // LabelSpielerSumme, Label3 with LabelKrokSumme.
+    std::array<std::pair<TLabel*, TLabel*>, 2> SummenPaare() const;
 
     // The window's layout, by the outer size.
     static constexpr int kDesignWidth = 314;
@@ -38,6 +47,8 @@ public:
 
 public slots:
     void FormActivate(QObject* Sender);
+    // The click of a number button: Sender carries its number in its Tag
+    // property; a sender that is not the button of its Tag makes no move.
     void Button1Click(QObject* Sender);
     void EndeButtonClick(QObject* Sender);
     void FormResize(QObject* Sender);
@@ -58,7 +69,6 @@ private:
     void ZeigeSpielEnde();
 
     krok::TSpielStand spielStand_;
-    std::array<QPushButton*, krok::kGroessteZahl + 1> buttons_{};
 };
 
 extern TForm1* Form1;

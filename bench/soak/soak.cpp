@@ -14,6 +14,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,25 +28,41 @@
 
 namespace {
 constexpr long kJeStartwert = 10000;
+
+void Aufruf() {
+    std::fprintf(stderr,
+                 "Aufruf: soak [AKTIONEN] [STARTWERT]\n"
+                 "  AKTIONEN   Anzahl der Aktionen, eine ganze Zahl ab 0 (Vorgabe 1000000)\n"
+                 "  STARTWERT  erster Startwert des Zufallsspielers, ab 0 (Vorgabe 1)\n");
 }
 
+// A whole decimal number in [0, hoechstens], nothing before or after it.
+bool LiesZahl(const char* text, unsigned long long hoechstens, unsigned long long& zahl) {
+    if (!std::isdigit(static_cast<unsigned char>(*text)))
+        return false;
+    errno = 0;
+    char* ende = nullptr;
+    zahl = std::strtoull(text, &ende, 10);
+    return errno == 0 && *ende == '\0' && zahl <= hoechstens;
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    // The arguments are read here: the application object keeps only the
+    // program's name of them.
+    unsigned long long aktionenZahl = 1000000, startwertZahl = 1;
+    if (argc > 3 || (argc > 1 && !LiesZahl(argv[1], LONG_MAX, aktionenZahl)) ||
+        (argc > 2 && !LiesZahl(argv[2], UINT32_MAX, startwertZahl))) {
+        Aufruf();
+        return 2;
+    }
+    const long aktionen = static_cast<long>(aktionenZahl);
+    const auto startwert = static_cast<uint32_t>(startwertZahl);
+
     // Headless unless the caller chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    const QStringList argumente = application.arguments();
-    long aktionen = 1000000;
-    uint32_t startwert = 1;
-    bool ok = true;
-    if (argumente.size() > 1)
-        aktionen = argumente[1].toLong(&ok);
-    if (ok && argumente.size() > 2)
-        startwert = argumente[2].toUInt(&ok);
-    if (!ok || aktionen < 0 || argumente.size() > 3) {
-        std::fprintf(stderr, "Aufruf: soak [AKTIONEN] [STARTWERT]\n");
-        return 2;
-    }
 
     application.CreateForm(Form1);
     application.CreateForm(Regeln);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -14,11 +15,13 @@
 
 int main(int argc, char* argv[]) {
     const long long mainBetreten = startbench::Jetzt();
+    const bool mitText = argc == 2 && std::strcmp(argv[1], "--mit-text") == 0;
+    if (argc > 2 || (argc == 2 && !mitText)) {
+        std::fprintf(stderr, "Aufruf: start_boden [--mit-text]\n");
+        return 2;
+    }
     QApplication application(argc, argv);
     const long long appFertig = startbench::Jetzt();
-    bool mitText = false;
-    for (int i = 1; i < argc; ++i)
-        mitText = mitText || std::strcmp(argv[i], "--mit-text") == 0;
 
     QWidget fenster;
     fenster.resize(306, 360); // the client size of the main window

@@ -86,6 +86,10 @@ void PruefeUndBeende() {
 
 int main(int argc, char* argv[]) {
     mainBetreten = startbench::Jetzt();
+    if (argc > 1) {
+        std::fprintf(stderr, "Aufruf: start_spiel (ohne Argumente)\n");
+        return 2;
+    }
     TApplication application(argc, argv);
     application.setDesktopFileName(QStringLiteral(KROK_APP_ID));
     appFertig = startbench::Jetzt();

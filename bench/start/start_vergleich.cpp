@@ -506,15 +506,23 @@ void Vergleiche(const std::string& plattform, const std::string& display, const 
     std::fflush(stdout);
 }
 
-void Hilfe() {
-    std::printf(
-        "start_vergleich [--paare N] [--aufwaermen N] [--plattform offscreen|xcb|beide]\n"
-        "                [--rechenkrok PFAD | --ohne-rechenkrok] [--boden-mit-text] [--roh]\n"
-        "                [--ohne-sitzungsbus]\n"
+void Hilfe(FILE* wohin) {
+    std::fprintf(wohin,
+        "Aufruf: start_vergleich [--paare N] [--aufwaermen N] [--plattform offscreen|xcb|beide]\n"
+        "                        [--rechenkrok PFAD | --ohne-rechenkrok] [--boden-mit-text] [--roh]\n"
+        "                        [--ohne-sitzungsbus]\n"
         "Misst start_spiel und start_boden (aus dem Ordner dieses Programms) abwechselnd.\n"
         "Unter xcb wird DISPLAY benutzt, wenn gesetzt (mit Fenstermanager!), sonst startet\n"
         "das Programm selbst Xvfb und openbox, und einen eigenen Sitzungsbus (dbus-daemon),\n"
         "wenn DBUS_SESSION_BUS_ADDRESS nicht gesetzt ist.\n");
+}
+
+// A whole decimal number from mindestens to 100000, nothing before or after it.
+bool LiesAnzahl(const std::string& text, int mindestens, int& zahl) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    zahl = std::atoi(text.c_str());
+    return zahl >= mindestens && zahl <= 100000;
 }
 
 } // namespace
@@ -527,17 +535,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto wert = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        bool gueltig = true;
         if (a == "--paare")
-            opt.paare = std::max(1, std::atoi(wert().c_str()));
+            gueltig = LiesAnzahl(wert(), 1, opt.paare);
         else if (a == "--aufwaermen")
-            opt.aufwaermen = std::max(0, std::atoi(wert().c_str()));
+            gueltig = LiesAnzahl(wert(), 0, opt.aufwaermen);
         else if (a == "--plattform") {
             const std::string p = wert();
+            gueltig = p == "offscreen" || p == "xcb" || p == "beide";
             opt.offscreen = p == "offscreen" || p == "beide";
             opt.xcb = p == "xcb" || p == "beide";
-        } else if (a == "--rechenkrok")
+        } else if (a == "--rechenkrok") {
             opt.rechenkrok = wert();
-        else if (a == "--ohne-rechenkrok")
+            gueltig = !opt.rechenkrok.empty();
+        } else if (a == "--ohne-rechenkrok")
             opt.rechenkrok.clear();
         else if (a == "--boden-mit-text")
             opt.bodenMitText = true;
@@ -545,9 +556,14 @@ int main(int argc, char** argv) {
             opt.roh = true;
         else if (a == "--ohne-sitzungsbus")
             opt.sitzungsbus = false;
-        else {
-            Hilfe();
-            return a == "--hilfe" || a == "--help" ? 0 : 2;
+        else if (a == "--hilfe" || a == "--help") {
+            Hilfe(stdout);
+            return 0;
+        } else
+            gueltig = false;
+        if (!gueltig) {
+            Hilfe(stderr);
+            return 2;
         }
     }
     if (!opt.rechenkrok.empty() && !Ausfuehrbar(opt.rechenkrok))

@@ -30,6 +30,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -329,44 +331,65 @@ std::vector<int> Aufsteigend() {
     return v;
 }
 
-void Hilfe() {
-    std::printf("bench_zug [--zufall N] [--seed S] [--malen update|voll] [--klick maus|direkt]\n"
-                "          [--eine-partie] [--ereignisse]\n"
-                "Läuft auf der Plattform offscreen, wenn QT_QPA_PLATFORM nichts anderes sagt.\n");
+void Hilfe(FILE* wohin) {
+    std::fprintf(wohin,
+                 "Aufruf: bench_zug [--zufall N] [--seed S] [--malen update|voll] [--klick maus|direkt]\n"
+                 "                  [--eine-partie] [--ereignisse]\n"
+                 "Läuft auf der Plattform offscreen, wenn QT_QPA_PLATFORM nichts anderes sagt.\n");
+}
+
+// A whole decimal number in [0, hoechstens], nothing before or after it.
+bool LiesZahl(const std::string& text, unsigned long hoechstens, unsigned long& zahl) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    zahl = std::strtoul(text.c_str(), nullptr, 10);
+    return errno == 0 && zahl <= hoechstens;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The arguments are read before the application object, which keeps
+    // only the program's name of them.
     Optionen opt;
-    std::vector<char*> qtArgs = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
+    bool gueltig = true;
+    for (int i = 1; i < argc && gueltig; ++i) {
         const std::string a = argv[i];
         auto wert = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--zufall")
-            opt.zufallsPartien = std::max(0, std::atoi(wert().c_str()));
-        else if (a == "--seed")
-            opt.seed = static_cast<unsigned>(std::strtoul(wert().c_str(), nullptr, 10));
-        else if (a == "--malen")
-            opt.malen = wert() == "voll" ? Malen::Voll : Malen::Update;
-        else if (a == "--klick")
-            opt.maus = wert() != "direkt";
-        else if (a == "--eine-partie")
+        unsigned long zahl = 0;
+        if (a == "--zufall") {
+            gueltig = LiesZahl(wert(), 100000, zahl);
+            opt.zufallsPartien = static_cast<int>(zahl);
+        } else if (a == "--seed") {
+            gueltig = LiesZahl(wert(), UINT32_MAX, zahl);
+            opt.seed = static_cast<unsigned>(zahl);
+        } else if (a == "--malen") {
+            const std::string w = wert();
+            gueltig = w == "voll" || w == "update";
+            opt.malen = w == "voll" ? Malen::Voll : Malen::Update;
+        } else if (a == "--klick") {
+            const std::string w = wert();
+            gueltig = w == "maus" || w == "direkt";
+            opt.maus = w != "direkt";
+        } else if (a == "--eine-partie")
             opt.einePartie = true;
         else if (a == "--ereignisse")
             opt.ereignisse = true;
         else if (a == "--hilfe" || a == "--help") {
-            Hilfe();
+            Hilfe(stdout);
             return 0;
         } else
-            qtArgs.push_back(argv[i]);
+            gueltig = false;
+    }
+    if (!gueltig) {
+        Hilfe(stderr);
+        return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = static_cast<int>(qtArgs.size());
-    qtArgs.push_back(nullptr);
 
-    BenchApplication application(qtArgc, qtArgs.data());
+    BenchApplication application(argc, argv);
     application.CreateForm(Form1);
     application.CreateForm(Regeln);
     Form1->show();

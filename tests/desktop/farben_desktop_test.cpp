@@ -30,26 +30,14 @@ class FarbenDesktopTest : public QObject {
                x.client.size() == form->size();
     }
 
-    // Brings the control's window to the front through the window manager,
-    // with the count entry or with a game of 14 numbers after the move on 12,
-    // and the log focused.
+    // The control's window as ShowWithGame shows it, brought to the front
+    // through the window manager and settled in its frame.
     static void Show(QWidget* control, bool game) {
-        QWidget* window = control->window();
-        window->show();
-        xdesktop::Activate(window->winId());
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTRY_VERIFY_WITH_TIMEOUT(Settled(static_cast<TForm*>(window)), 5000);
-        if (window != Form1)
-            return;
-        Form1->NeuButton->click();
-        Form1->SpinEdit->setText(QStringLiteral("14"));
-        Form1->SpinEdit->deselect();
-        Form1->StringGrid->setFocus();
-        if (game) {
-            Form1->OkButton->click();
-            Form1->Button(12)->click();
-        }
-        QVERIFY(control->isVisible());
+        ShowWithGame(control, game, [](QWidget* window) {
+            xdesktop::Activate(window->winId());
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTRY_VERIFY_WITH_TIMEOUT(Settled(static_cast<TForm*>(window)), 5000);
+        });
     }
 
 private slots:

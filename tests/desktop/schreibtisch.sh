@@ -24,17 +24,9 @@ shift
 
 fail() { echo "schreibtisch: $*" >&2; exit 3; }
 
-# Waits up to $1 seconds for the command after it to succeed, polled every
-# 50 ms: nothing announces the window manager's readiness to an outsider.
-bis() {
-    local timeout=$1
-    shift
-    local ende=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$ende" ] || return 1
-        sleep 0.05
-    done
-}
+# Nothing announces the window manager's readiness to an outsider: bis
+# looks again every 50 ms.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
 
 ordner=$(mktemp -d)
 xvfb_pid=
@@ -43,13 +35,11 @@ wm_pid=
 # xfwm4's session bus and settings daemon), and kills them if they are
 # still there after 2 s (fluxbox sometimes ignores the request while it is
 # starting).
+beendet() { ! kill -0 "$1"; }
 beenden() {
     [ -n "$1" ] || return 0
     kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || return 0
-    local ende=$((SECONDS + 2))
-    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$ende" ]; do
-        sleep 0.05
-    done
+    bis 2 beendet "$1" || true
     kill -9 -- "-$1" 2>/dev/null || kill -9 "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }

@@ -7,7 +7,8 @@
 # With XWayland (DISPLAY set) the main window is an X window on XWayland's
 # display, not a Wayland client's surface, and asks for the bound place: the
 # centre of the screen at the bound outer size, by the frame the program
-# knows (weston's X window manager announces none, so the classic frame).
+# knows (weston's X window manager announces none, so the design frame: 4
+# pixels left, right and bottom, 23 at the top).
 # Without XWayland the program is a Wayland client whose main window weston
 # shows at the bound outer size.
 set -euo pipefail
@@ -24,15 +25,7 @@ rahmen_u=4
 
 fail() { echo "wayland_start: $*" >&2; exit 1; }
 
-bis() {
-    local timeout=$1
-    shift
-    local ende=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$ende" ] || return 1
-        sleep 0.05
-    done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
 
 if [ -n "${DISPLAY:-}" ]; then
     # What weston's X window manager is asked and does, from the start.

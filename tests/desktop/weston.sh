@@ -20,28 +20,18 @@ fi
 
 fail() { echo "weston.sh: $*" >&2; exit 3; }
 
-# Waits up to $1 seconds for the command after it to succeed, polled every
-# 50 ms: weston announces its readiness only in its log.
-bis() {
-    local timeout=$1
-    shift
-    local ende=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$ende" ] || return 1
-        sleep 0.05
-    done
-}
+# weston announces its readiness only in its log: bis looks again every
+# 50 ms.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
 
 ordner=$(mktemp -d)
 chmod 700 "$ordner"
 weston_pid=
+beendet() { ! kill -0 "$1"; }
 aufraeumen() {
     if [ -n "$weston_pid" ]; then
         kill "$weston_pid" 2>/dev/null || true
-        local ende=$((SECONDS + 5))
-        while kill -0 "$weston_pid" 2>/dev/null && [ "$SECONDS" -lt "$ende" ]; do
-            sleep 0.05
-        done
+        bis 5 beendet "$weston_pid" || true
         kill -9 "$weston_pid" 2>/dev/null || true
         wait "$weston_pid" 2>/dev/null || true
     fi

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spielende.h"
@@ -84,11 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         Summen{"countFiftyNamesItsHighest", 700, 575, 50, Prima(808)}),
     [](const testing::TestParamInfo<Summen>& info) { return info.param.name; });
 
-TEST(SpielEndeText, hasExactlyTwoLineBreaksAndNoLineFeedOrTrailingBreak) {
-    for (const std::string& t : {kKrokGewinnt, kUnentschieden, kBestwert, Prima(808)}) {
-        EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), 2) << t;
-        EXPECT_EQ(t.find('\n'), std::string::npos);
-        EXPECT_NE(t.back(), '\r');
+// Every text the game gives, for every count and each of the four verdicts:
+// three lines separated by single carriage returns, no line feed, no break at
+// the end; a win below the table names that count's highest total.
+TEST(SpielEndeText, everyVerdictOfEveryCountHasThreeLinesSeparatedByCarriageReturns) {
+    for (int32_t n = 1; n <= krok::kGroessteZahl; ++n) {
+        const int32_t m = krok::MaxPunktzahl[n];
+        const std::vector<std::pair<int32_t, int32_t>> summen = {
+            {1, 2}, {3, 3}, {m, 0}, {m + 1, 0}, {m - 1, 0}};
+        for (const auto& [p, k] : summen) {
+            const std::string t = SpielEndeText(p, k, n);
+            SCOPED_TRACE("N " + std::to_string(n) + ", " + std::to_string(p) + " zu " +
+                         std::to_string(k));
+            EXPECT_EQ(t.rfind(kKopf, 0), 0u) << t;
+            EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), 2) << t;
+            EXPECT_EQ(t.find('\n'), std::string::npos) << t;
+            EXPECT_NE(t.back(), '\r');
+            if (p > k && p < m)
+                EXPECT_EQ(t, Prima(m));
+        }
     }
 }
 

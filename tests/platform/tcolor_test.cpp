@@ -60,6 +60,8 @@ private slots:
         QTest::newRow("black on a dark face gives way to the system text") << QColor(0, 0, 0) << kDarkFace << "system";
         QTest::newRow("blue on a dark face becomes a lighter blue") << QColor(0, 0, 255) << kDarkFace << "mixed";
         QTest::newRow("blue on a dark field becomes a lighter blue") << QColor(0, 0, 255) << QColor(45, 45, 45) << "mixed";
+        QTest::newRow("blue on GTK's dark group face becomes a lighter blue")
+            << QColor(0, 0, 255) << QColor(50, 50, 50) << "mixed";
         QTest::newRow("blue on a middle blue face becomes a darker blue")
             << QColor(0, 0, 255) << QColor(110, 110, 200) << "mixed";
     }
@@ -71,6 +73,8 @@ private slots:
 
         const QColor systemText(238, 238, 236);
         const QColor chosen = LegibleColor(fixed, background, systemText);
+        qInfo("%s on %s: %s, contrast %.2f:1", qPrintable(fixed.name()), qPrintable(background.name()),
+              qPrintable(chosen.name()), ContrastRatio(chosen, background));
         if (expected == QLatin1String("fixed")) {
             QCOMPARE(chosen, fixed);
         } else if (expected == QLatin1String("system")) {
@@ -78,15 +82,29 @@ private slots:
         } else {
             QVERIFY(ContrastRatio(chosen, background) >= kLegibleContrast);
             QCOMPARE(chosen.hsvHue(), fixed.hsvHue());
-            // Mixed just far enough: a step of one less falls short.
             const bool lighter = RelativeLuminance(chosen) > RelativeLuminance(fixed);
+            const QColor end = lighter ? QColor(255, 255, 255) : QColor(0, 0, 0);
+            if (ContrastRatio(end, background) < kSubstituteContrast) {
+                // No colour reaches the margin here: as far as the hue allows.
+                QVERIFY(ContrastRatio(chosen, end) < 1.05);
+                return;
+            }
+            QVERIFY(ContrastRatio(chosen, background) >= kSubstituteContrast);
+            // Mixed just far enough: a step of one less falls short.
             const int back = lighter ? -1 : 1;
             const QColor lessMixed(std::clamp(chosen.red() + back, 0, 255), std::clamp(chosen.green() + back, 0, 255),
                                    chosen.blue());
-            QVERIFY(ContrastRatio(lessMixed, background) < kLegibleContrast + 0.05);
+            QVERIFY(ContrastRatio(lessMixed, background) < kSubstituteContrast + 0.05);
+            // The edge smoothing of the font mixes the background into the
+            // text's pixels: with a sixteenth of it the text stays legible.
+            auto smoothed = [&](int a, int b) { return a + (b - a + 8) / 16; };
+            const QColor drawn(smoothed(chosen.red(), background.red()), smoothed(chosen.green(), background.green()),
+                               smoothed(chosen.blue(), background.blue()));
+            QVERIFY2(ContrastRatio(drawn, background) >= kLegibleContrast,
+                     qPrintable(QStringLiteral("%1 drawn as %2: %3:1")
+                                    .arg(chosen.name(), drawn.name())
+                                    .arg(ContrastRatio(drawn, background), 0, 'f', 2)));
         }
-        qInfo("%s on %s: %s, contrast %.2f:1", qPrintable(fixed.name()), qPrintable(background.name()),
-              qPrintable(chosen.name()), ContrastRatio(chosen, background));
     }
 
     // A label in a window, as a form holds its controls. The colours are
@@ -101,7 +119,7 @@ private slots:
 
         const QColor lightText(20, 20, 20);
         const QColor blue(0, 0, 255);
-        QTest::newRow("clBlue") << int(TColor::clBlue) << blue << QColor(146, 146, 255) << QColor(146, 146, 255);
+        QTest::newRow("clBlue") << int(TColor::clBlue) << blue << QColor(156, 156, 255) << QColor(156, 156, 255);
         QTest::newRow("clBlack") << int(TColor::clBlack) << QColor(0, 0, 0) << lightText << kDarkText;
         QTest::newRow("clWindowText") << int(TColor::clWindowText) << lightText << lightText << kDarkText;
     }

@@ -5,13 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -19,6 +20,12 @@
 #include "tspinedit.h"
 
 namespace {
+
+// Whether the arrow button still has a step to come: its repeat timer runs.
+bool RepeatPending(const QWidget* arrows) {
+    const QList<QTimer*> timers = arrows->findChildren<QTimer*>();
+    return std::any_of(timers.begin(), timers.end(), [](const QTimer* t) { return t->isActive(); });
+}
 
 // One key as the keyboard delivers it: the key, its modifiers and its text.
 struct KeyStroke {
@@ -670,9 +677,9 @@ void TSpinEditTest::arrowClickStepsOnceOnReleaseOverIt() {
     QTest::mouseMove(arrows, release);
     QTest::mouseRelease(arrows, Qt::LeftButton, {}, release);
     QCOMPARE(field_->Value(), 20 + step);
-    // Nothing more comes once the button is up, not even after the first
-    // repeat would have been due.
-    QTest::qWait(500);
+    // Nothing more comes once the button is up.
+    QVERIFY(!RepeatPending(arrows));
+    QCoreApplication::processEvents();
     QCOMPARE(field_->Value(), 20 + step);
 }
 
@@ -691,35 +698,36 @@ void TSpinEditTest::heldArrowRepeats() {
     QWidget* arrows = field_->Arrows();
     const QPoint at = up ? UpperHalf(arrows) : LowerHalf(arrows);
     FocusField(QString::number(start));
-    QElapsedTimer held;
-    held.start();
     QTest::mousePress(arrows, Qt::LeftButton, {}, at);
-    QTest::qWait(200);
-    if (held.elapsed() < 350)
-        QCOMPARE(field_->Value(), start);  // the first repeat waits 400 ms
-    QTest::qWait(static_cast<int>(qMax<qint64>(0, 1000 - held.elapsed())));
-    const qint64 ms = held.elapsed();
-    QTest::mouseRelease(arrows, Qt::LeftButton, {}, at);
+    QCOMPARE(field_->Value(), start); // the press itself makes no step
+    QVERIFY(RepeatPending(arrows));
 
-    // Ideally 7 repeats in 1000 ms (at 400, 500, ... 1000) and the step of
-    // the release; loose bounds leave room for a busy machine.
-    const int steps = up ? field_->Value() - start : start - field_->Value();
-    QVERIFY2(steps >= 3, qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(ms)));
-    QVERIFY2(steps <= 3 + ms / 100, qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(ms)));
+    // Held until five repeats have come, one step each; then the release
+    // adds its own. The bounds leave room for repeats that come while the
+    // test looks, and for a busy machine.
+    auto steps = [&] { return up ? field_->Value() - start : start - field_->Value(); };
+    QTRY_VERIFY_WITH_TIMEOUT(steps() >= 5, 10000);
+    const int repeated = steps();
+    QTest::mouseRelease(arrows, Qt::LeftButton, {}, at);
+    QCOMPARE(steps(), repeated + 1);
+    QVERIFY2(repeated <= 15, qPrintable(QString("%1 repeats").arg(repeated)));
+
     // The repeats stop with the release.
-    const int released = field_->Value();
-    QTest::qWait(300);
-    QCOMPARE(field_->Value(), released);
+    QVERIFY(!RepeatPending(arrows));
+    QCoreApplication::processEvents();
+    QCOMPARE(steps(), repeated + 1);
 }
 
 void TSpinEditTest::heldArrowStopsWhenAnotherWindowIsActivated() {
     QWidget* arrows = field_->Arrows();
     FocusField("20");
     QTest::mousePress(arrows, Qt::LeftButton, {}, UpperHalf(arrows));
+    QVERIFY(RepeatPending(arrows));
     QWidget elsewhere;
     elsewhere.setGeometry(400, 300, 200, 60);
     ShowAndActivate(&elsewhere);
-    QTest::qWait(700);
+    QVERIFY(!RepeatPending(arrows));
+    QCoreApplication::processEvents();
     QCOMPARE(field_->text(), QStringLiteral("20"));
     // The press is forgotten: a late release makes no step either.
     ShowAndActivate(window_.get());

@@ -85,6 +85,27 @@ inline QRect TextArea(QWidget* control, const QString& part) {
     return QRect(origin->mapTo(control->window(), area.topLeft()), area.size());
 }
 
+// Shows the control's window, brought to the front by activate (which
+// returns once the window is active, or fails the test), with the count entry
+// or with a game of 14 numbers after the move on 12, and the log focused.
+template <typename Activate>
+void ShowWithGame(QWidget* control, bool game, Activate activate) {
+    QWidget* window = control->window();
+    window->show();
+    activate(window);
+    if (QTest::currentTestFailed() || window != Form1)
+        return;
+    Form1->NeuButton->click();
+    Form1->SpinEdit->setText(QStringLiteral("14"));
+    Form1->SpinEdit->deselect();
+    Form1->StringGrid->setFocus();
+    if (game) {
+        Form1->OkButton->click();
+        Form1->Button(12)->click();
+    }
+    QVERIFY(control->isVisible());
+}
+
 inline QWidget* Control(const QString& name) {
     if (auto* w = Form1->findChild<QWidget*>(name))
         return w;

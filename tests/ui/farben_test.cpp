@@ -49,24 +49,12 @@ private:
         QTRY_COMPARE(Regeln->palette().color(QPalette::Window), face);
     }
 
-    // Shows the window of the control, active, with the count entry or with
-    // a game of 14 numbers after the move on 12, and the log focused.
+    // The control's window as ShowWithGame shows it, activated by Qt.
     static void Show(QWidget* control, bool game) {
-        QWidget* window = control->window();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        if (window != Form1)
-            return;
-        Form1->NeuButton->click();
-        Form1->SpinEdit->setText(QStringLiteral("14"));
-        Form1->SpinEdit->deselect();
-        Form1->StringGrid->setFocus();
-        if (game) {
-            Form1->OkButton->click();
-            Form1->Button(12)->click();
-        }
-        QVERIFY(control->isVisible());
+        ShowWithGame(control, game, [](QWidget* window) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        });
     }
 
 private slots:

@@ -78,7 +78,6 @@ private slots:
         QCOMPARE(Regeln->Width(), 432);
         QCOMPARE(Regeln->Height(), 282);
         QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
-        QCOMPARE(Regeln->Memo->toPlainText().toUtf8(), kRegeln.toUtf8());
         QCOMPARE(Regeln->font().pixelSize(), 13);
         QCOMPARE(Regeln->Memo->font().pixelSize(), 13);
         QVERIFY(Regeln->Memo->isReadOnly());

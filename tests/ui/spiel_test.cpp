@@ -465,10 +465,14 @@ private slots:
         QCOMPARE(F()->LabelSpielerSumme->text(), QStringLiteral("0"));
     }
 
+    // A click counts only from the button of its number.
     void aSenderThatIsNoNumberButtonDoesNothing() {
         Starte(QStringLiteral("14"));
         F()->Button1Click(F()->NeuButton);
         F()->Button1Click(nullptr);
+        QObject fremd;
+        fremd.setProperty("Tag", 3);
+        F()->Button1Click(&fremd);
         QCOMPARE(F()->SpielStand().ZugNummer(), 0);
         QVERIFY(LogLeer());
     }

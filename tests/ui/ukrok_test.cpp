@@ -1,6 +1,7 @@
 // The main window: start-up, layout, resize rule and the move log.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QScreen>
 #include <QTest>
@@ -36,6 +37,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
+    // Whatever a test did to the window's size, even if it failed halfway,
+    // the next one starts at the design size.
+    void cleanup() {
+        if (Form1->isMaximized()) {
+            Form1->showNormal();
+            QTRY_VERIFY(!Form1->isMaximized());
+        }
+        if (Form1->Width() != 314)
+            Form1->SetWidth(314);
+        if (Form1->Height() != 387)
+            SetOuterHeight(387);
+        QCoreApplication::processEvents();
+        QCOMPARE(Form1->Width(), 314);
+        QCOMPARE(Form1->Height(), 387);
+    }
+
     // Runs first, on the window as the start-up left it.
     void startsCentredAtTheDesignSizeWithTheRulesLayout() {
         QCOMPARE(Form1->Width(), 314);
@@ -59,11 +76,14 @@ private slots:
     }
 
     void captionIconAndTitle() {
-        QVERIFY(Form1->windowTitle().startsWith(QStringLiteral(" Der Rechenkrok  ")));
-        QVERIFY(Form1->windowTitle().size() > 17);
+        // " Der Rechenkrok", two blanks, then a notice of its own: no third
+        // blank, nothing blank at the end.
+        const QString titel = Form1->windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral(" Der Rechenkrok  ")), qPrintable(titel));
+        const QString notiz = titel.mid(17);
+        QVERIFY2(!notiz.isEmpty() && notiz == notiz.trimmed(), qPrintable(titel));
         QCOMPARE(QApplication::applicationDisplayName(),
                  TApplication::TitleFromExecutable(QApplication::applicationFilePath()));
-        QVERIFY(!Form1->windowTitle().contains(QApplication::applicationDisplayName() + "x"));
 
         const QImage icon = KrokIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
@@ -201,6 +221,57 @@ private slots:
             QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
     }
 
+    // Each caption of the totals ends at least a blank's width before its
+    // total, at the design's places: in the window as it is, and in each
+    // substitute font the window font may get. The captions keep the window
+    // font's 11 pixels; where they do not fit, their letters move closer
+    // together, by as few half pixels as fit.
+    void totalsCaptionsEndABlankBeforeTheirTotals_data() {
+        QTest::addColumn<QString>("family"); // empty: the window's own font
+        QTest::newRow("the window as it is") << QString();
+        QTest::newRow("Liberation Sans") << "Liberation Sans";
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+    }
+    void totalsCaptionsEndABlankBeforeTheirTotals() {
+        QFETCH(QString, family);
+        QFont f = Form1->font();
+        if (!family.isEmpty()) {
+            f.setFamily(family);
+            QCOMPARE(QFontInfo(f).family(), family);
+        }
+        const int leer = QFontMetrics(f).horizontalAdvance(QLatin1Char(' '));
+        const double abstand = family.isEmpty() ? Form1->Label3->font().letterSpacing()
+                                                : Form1->SummenLetterSpacing(f);
+        // The gap between each caption's end and its total, at a spacing.
+        auto luecken = [&](double a) {
+            QFont g = f;
+            g.setLetterSpacing(QFont::AbsoluteSpacing, a);
+            const QFontMetrics m(g);
+            QList<int> l;
+            for (const auto& [beschriftung, summe] : Form1->SummenPaare())
+                l << summe->x() - beschriftung->x() - m.horizontalAdvance(beschriftung->text());
+            return l;
+        };
+        const QList<int> l = luecken(abstand);
+        qInfo("%s %d px, letter spacing %.1f: gap after Spieler-Summe: %d, after Krok-Summe: %d, a blank %d",
+              qPrintable(QFontInfo(f).family()), f.pixelSize(), abstand, l[0], l[1], leer);
+        QVERIFY2(l[0] >= leer && l[1] >= leer, qPrintable(QStringLiteral("%1, %2").arg(l[0]).arg(l[1])));
+        QVERIFY(abstand <= 0);
+        if (abstand < 0) {
+            const QList<int> weiter = luecken(abstand + 0.5);
+            QVERIFY(weiter[0] < leer || weiter[1] < leer);
+        }
+        if (family.isEmpty()) {
+            // The labels as they stand: the window font's size, sized to
+            // their captions, a blank before their totals.
+            for (const auto& [beschriftung, summe] : Form1->SummenPaare()) {
+                QCOMPARE(beschriftung->font().pixelSize(), 11);
+                QCOMPARE(beschriftung->font().letterSpacing(), abstand);
+                QVERIFY(beschriftung->x() + beschriftung->width() + leer <= summe->x());
+            }
+        }
+    }
+
     void okButtonShowsItsGlyphLeftOfTheCaptionCentred() {
         TBitBtn* ok = Form1->OkButton;
         QCOMPARE(ok->Glyph().size(), QSize(18, 18));
@@ -269,7 +340,6 @@ private slots:
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, unten));
         QCOMPARE(Form1->ZahlenPanel->pos(), QPoint(4, unten));
         QCOMPARE(Form1->SummenPanel->pos(), QPoint(8, summen));
-        SetOuterHeight(387);
     }
 
     void widthChangesMoveNothingSidewaysAndStopAtTheMinimum() {
@@ -287,8 +357,6 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Form1->Width(), 313);
         QCOMPARE(Form1->Panel1->width(), 305);
-        Form1->SetWidth(314);
-        QCoreApplication::processEvents();
     }
 
     void resizeRuleMayRunNestedInsideItself() {
@@ -307,7 +375,6 @@ private slots:
         QCOMPARE(Form1->Height(), 450);
         QCOMPARE(Form1->StringGrid->height(), 450 - 236);
         QCOMPARE(Form1->GroupBox->y(), 450 - 153);
-        SetOuterHeight(387);
     }
 
     void maximisingAndRestoringRunTheRule() {
@@ -351,7 +418,6 @@ private slots:
         SetOuterHeight(353);
         QCOMPARE(Form1->StringGrid->viewport()->height(), 113);
         QCOMPARE(Form1->StringGrid->VisibleRowCount(), 4);
-        SetOuterHeight(387);
     }
 
     void movesScrollTheLogSoTheirRowIsTheLowestShown_data() {
@@ -376,7 +442,6 @@ private slots:
             Form1->ZugEintragen(Zug(z, 10 + z, {}));
             QCOMPARE(Form1->StringGrid->TopRow(), obersteZeilen[z - 1]);
         }
-        SetOuterHeight(387);
     }
 
     void moveRowsForAScoredAndALostMove_data() {

@@ -22,20 +22,11 @@ ende() {
 trap ende EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# warte SECONDS COMMAND...: true as soon as COMMAND succeeds, false when the
-# time is up.
-warte() {
-    local bis=$(($(date +%s) + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -lt "$bis" ] || return 1
-        sleep 0.2
-    done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ort/display" >/dev/null 2>&1 &
 pids+=($!)
-warte 20 test -s "$ort/display" || fail "Xvfb does not start"
+bis 20 test -s "$ort/display" || fail "Xvfb does not start"
 export DISPLAY=:$(head -1 "$ort/display")
 
 export WINEPREFIX=$ort/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -64,7 +55,7 @@ pids+=($!)
 
 fenster() { xdotool search --onlyvisible --name "$1" | head -1; }
 hauptfenster_da() { [ -n "$(fenster '^ Der Rechenkrok  Viel Spaß!$')" ]; }
-warte 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
+bis 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
 haupt=$(fenster '^ Der Rechenkrok  Viel Spaß!$')
 [ "$(xdotool getwindowname "$haupt")" = " Der Rechenkrok  Viel Spaß!" ] || fail "caption"
 read -r breite hoehe < <(xwininfo -id "$haupt" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
@@ -88,7 +79,7 @@ klick $((12 + 96 + 44)) $((232 + 86 + 12))
 klick $((4 + 9 + 14)) $((232 + 1 + 12))
 
 ende_da() { [ -n "$(fenster '^Rechenkrok$')" ]; }
-warte 30 ende_da || fail "no end message captioned Rechenkrok"
+bis 30 ende_da || fail "no end message captioned Rechenkrok"
 # A picture for people, not a check: the window as drawn, once Wine has painted it.
 if [ -n "$bild" ]; then
     sleep 1
