@@ -141,8 +141,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (context menus, key names) come in German from Debian's
 # qt6-translations-l10n, without which they stay English; without an X
 # display (a Wayland session without XWayland) the program runs through Qt's
-# Wayland plugin; Liberation Sans stands in for the classic fonts the
-# windows are laid out for.
+# Wayland plugin; Liberation Sans stands in for "MS Sans Serif", the font
+# the windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -14,7 +14,7 @@
 
 class QWidget;
 
-// The classic window frame the layouts are designed for: 4 pixels left, right
+// The window frame the layouts are designed for: 4 pixels left, right
 // and bottom, 23 on top (caption bar included).
 QMargins DesignFrame();
 

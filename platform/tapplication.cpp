@@ -37,11 +37,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
     setQuitOnLastWindowClosed(false);
     // The record of the form the user had last belongs to the application.
     new TFocusRecord(this);
-    // The windows are laid out for the classic look: raised buttons, sunken
-    // fields, fixed pixel fonts. Where the classic fonts are missing, a
-    // sans-serif of the same pixel size stands in.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        setStyle(classic);
+    // The windows are laid out for raised buttons, sunken fields and fonts
+    // of fixed pixel sizes, which Qt's Windows style draws on every platform.
+    // Where the fonts the windows name ("MS Sans Serif", "System") are
+    // missing, a sans-serif of the same pixel size stands in.
+    if (QStyle* raised = QStyleFactory::create(QStringLiteral("Windows")))
+        setStyle(raised);
     const QStringList sansSerif = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);

@@ -12,7 +12,7 @@ enum class TPosition { poDesigned, poScreenCenter };
 // TForm measures itself by its outer size, frame and caption bar included:
 // Width() and Height() are the client size plus the frame that the window
 // system reports once it has framed the window; until then, and on platforms
-// that only fake a frame, a classic frame of 4 pixels left, right and bottom
+// that only fake a frame, the design frame of 4 pixels left, right and bottom
 // and 23 on top stands in (OuterFrame keeps all this).
 //
 // OnResize is emitted on every change of the outer size: of the client size,
@@ -25,7 +25,8 @@ enum class TPosition { poDesigned, poScreenCenter };
 //
 // Enter or Return that no control takes clicks the focused push button, or
 // else the window's default button (a visible, enabled QPushButton with
-// isDefault()), as a classic dialog-like window does.
+// isDefault()): Enter confirms the window's main action from any control
+// that does not take Enter itself.
 class TForm : public QWidget {
     Q_OBJECT
 
