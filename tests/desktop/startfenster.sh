@@ -18,15 +18,7 @@ aussen="314x387"
 
 fail() { echo "startfenster: $*" >&2; exit 1; }
 
-bis() {
-    local timeout=$1
-    shift
-    local ende=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$ende" ] || return 1
-        sleep 0.05
-    done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
 
 klasse_soll=$(sed -n 's/^StartupWMClass=//p' "$eintrag")
 [ -n "$klasse_soll" ] || fail "$eintrag has no StartupWMClass"
