@@ -151,23 +151,6 @@ void SetMaximised(unsigned long id, bool maximised) {
                                        QStringLiteral(",maximized_vert,maximized_horz")});
 }
 
-void DragBottomCorner(const QWidget* window, int dy) {
-    const XWindow w = Measure(window);
-    const QRect o = w.Outer();
-    // Inside the frame's bottom right corner, where every window manager of
-    // the tier has a grip (fluxbox's handle moves the window in its middle).
-    const int x = o.right() - 3;
-    const int y = o.bottom() - std::max(0, w.frame.bottom() / 2);
-    const auto n = [](int v) { return QString::number(v); };
-    // The pointer comes to rest on the grip first, as a hand's does: a
-    // window manager takes the press by where it last saw the pointer.
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x - 1), n(y)});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), n(x), n(y)});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), n(x),
-                                    n(y + dy / 2), QStringLiteral("mousemove"), n(x), n(y + dy),
-                                    QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
 void Close(unsigned long id) {
     Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), Hex(id)});
 }

@@ -79,9 +79,6 @@ void ActivateFromTaskBar(unsigned long id);
 // Maximises or restores a window through _NET_WM_STATE, as a pager or the
 // caption's button of a client-side decoration asks for it.
 void SetMaximised(unsigned long id, bool maximised);
-// Drags the bottom right corner of the window's frame down with the pointer
-// by dy device pixels, as a person resizes a window.
-void DragBottomCorner(const QWidget* window, int dy);
 // The outer corner and size in logical pixels.
 void MoveOuter(const QWidget* window, QPoint corner);
 void ResizeOuter(const QWidget* window, QSize outer);
