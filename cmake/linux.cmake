@@ -90,6 +90,10 @@ install(DIRECTORY ${KROK_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/
 # installed compressed, as Debian wants them: gzip -9 without a name or time
 # in the header, so the package is the same from every build.
 find_program(KROK_GZIP gzip REQUIRED)
+# The maintainer is named in the changelog as well as in the package, so it
+# is known before the changelog is written.
+set(KROK_MAINTAINER "${KROK_DEVELOPER} <${KROK_PACKAGE}@${KROK_PACKAGE}.invalid>" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"; the default is no one's address")
 configure_file(desktop/rechenkrok.6.in man/${KROK_EXECUTABLE}.6 @ONLY)
 configure_file(desktop/changelog.in doc/changelog @ONLY)
 set(krok_gz)
@@ -112,8 +116,6 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz DESTINATION ${KROK_IN
 install(FILES desktop/copyright DESTINATION ${KROK_INSTALL_DOCDIR})
 
 # A Debian package: cpack -G DEB in the build folder.
-set(KROK_MAINTAINER "${KROK_DEVELOPER} <${KROK_PACKAGE}@${KROK_PACKAGE}.invalid>" CACHE STRING
-    "Maintainer of the Debian package, as \"Name <address>\"; the default is no one's address")
 set(CPACK_PACKAGE_NAME ${KROK_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "${KROK_DEVELOPER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${KROK_SUMMARY_EN}")
