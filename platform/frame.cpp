@@ -538,9 +538,7 @@ void OuterFrame::Follow(QRect client) {
         return;
     }
     // What the X server reports, handed to Qt as the platform does with a
-    // configure notification. A request for it instead could reach the
-    // window manager after it has moved on (from maximised back to normal)
-    // and take the window back with it.
+    // configure notification, with no request.
     p->QPlatformWindow::setGeometry(client);
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
         window_->windowHandle(), client);
@@ -670,7 +668,15 @@ void OuterFrame::Answered() {
     if (actual_ != Geometry(window_)) {
         // Sizes from before a request of the program's are passing ones.
         passing_ = known_ && Awaiting();
-        Follow(actual_);
+        // While a maximise or restore goes on, a request for it could reach
+        // the window manager after it has moved on and take the window back
+        // with it; then the geometry is only taken in. Otherwise it is asked
+        // for as well: a manager that carries out an old request late (fluxbox
+        // at start-up) is then answered by the program's next request.
+        if (settlingState_ || !NormalState())
+            Follow(actual_);
+        else
+            Place(actual_);
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
