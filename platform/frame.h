@@ -54,7 +54,8 @@ public:
 
     // Sizes the client area so that the outer size is `outer`, within the
     // window's minimum and maximum; not while the window is maximised or
-    // full-screen, nor while FrameChanged is emitted.
+    // full-screen, while a maximise or restore goes on, nor while
+    // FrameChanged is emitted.
     void SetOuterSize(QSize outer);
     // Places the outer corner; `rule` gives it for an outer size, and is
     // asked again whenever the frame, and with it the outer size, changes.
