@@ -506,8 +506,9 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(!Form1->isMaximized() && Measure(Form1).Outer() == haupt,
                                       qPrintable(Zustand(Form1)), kWarten);
         }
+        // Back at its size and place, on the screen and in the program.
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, LogischesRechteck(haupt)), qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
-        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Zustand(Regeln)), kWarten);
         qInfo().noquote() << Wm() << akt << "main window:" << Zustand(Form1) << "; " << WerAktiv();
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 
 namespace xdesktop {
@@ -122,7 +123,21 @@ bool Matches(QRect device, QRect logical) {
 void Click(const QWidget* widget, QPoint at) {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
-    const XWindow w = Measure(widget->window());
+    // A person clicks on what the window shows. Until the program has taken
+    // in the size the window has on the screen (a maximise or restore just
+    // carried out), its controls stand where they stood before, not where
+    // the click would be aimed.
+    XWindow w;
+    const bool takenIn = QTest::qWaitFor(
+        [&] {
+            w = Measure(widget->window());
+            const QSize d = Device(widget->window()->size()) - w.client.size();
+            return std::abs(d.width()) <= 1 && std::abs(d.height()) <= 1;
+        },
+        5000);
+    if (!takenIn)
+        qWarning("clicked into %s before the program took in its size %dx%d",
+                 qPrintable(widget->window()->objectName()), w.client.width(), w.client.height());
     const QPoint p = w.client.topLeft() + Device(widget->mapTo(widget->window(), at));
     // No --sync: it waits forever when the pointer is there already. The
     // server handles the move before the click either way.
