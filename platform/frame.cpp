@@ -243,6 +243,11 @@ bool ServerMaximised(const QWidget* window) {
     return maximised;
 }
 
+// On a bare X display nobody draws a frame: the window is its client area.
+bool Unframed() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && Connection() && !WindowManagerRuns();
+}
+
 void WatchFrameExtents() {
     static const bool watching = [] {
         if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection())
@@ -253,6 +258,8 @@ void WatchFrameExtents() {
 }
 
 #else
+
+bool Unframed() { return false; }
 
 void WatchFrameExtents() {}
 
@@ -366,6 +373,10 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
 OuterFrame::OuterFrame(QWidget* window)
     : QObject(window), window_(window), frame_(DesignFrame()), known_(FakesFrame()) {
     setObjectName(QStringLiteral("OuterFrame"));
+    if (Unframed()) {
+        frame_ = QMargins();
+        known_ = true;
+    }
     WatchFrameExtents();
     window->installEventFilter(this);
 }
