@@ -451,6 +451,9 @@ private slots:
         QCOMPARE(F()->SpielStand().ZugNummer(), 1);
         QCOMPARE(F()->StringGrid->Cells(1, 1), QStringLiteral("     12"));
         QVERIFY(F()->ZahlenPanel->isVisible());
+        // The clicked number button gave the focus up; back in the window, no
+        // control has it until the player clicks one.
+        QCOMPARE(QApplication::focusWidget(), F());
     }
 
     void ascendingFiftyFillsTheLogAndEndsWithRowFiftyInSight() {
