@@ -1,0 +1,391 @@
+// The rules that keep a top-level window at the outer size and corner the
+// program asks for, whatever frame the window system draws around it.
+#include "framerule.h"
+
+#include <algorithm>
+
+QMargins DesignFrame() { return {4, 23, 4, 4}; }
+
+bool Plausible(QMargins m, QSize window) {
+    return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
+           m.left() + m.right() <= window.width() && m.top() + m.bottom() <= window.height();
+}
+
+namespace {
+
+// A request the window manager answered otherwise is sent again at most this often.
+constexpr int kRequests = 3;
+// A window manager that is itself still starting may carry out requests the
+// program has already replaced, again and again; each showing undoes that at
+// most this often.
+constexpr int kReplays = 8;
+
+} // namespace
+
+FrameRule::FrameRule(FrameWindow& window) : window_(window), frame_(DesignFrame()), known_(window.FakesFrame()) {
+    if (window.Unframed()) {
+        frame_ = QMargins();
+        known_ = true;
+        unframed_ = true;
+    }
+}
+
+QMargins FrameRule::DeviceFrame() const {
+    // The design frame is one of logical pixels, like the layouts.
+    return known_ && !window_.FakesFrame() ? frame_ : window_.ToDevice(frame_);
+}
+
+QSize FrameRule::MinimumClient() const { return minimumClient_.expandedTo(window_.MinimumClient()); }
+
+bool FrameRule::NormalState() const { return !window_.Maximised() && !window_.ManagerMaximised(); }
+
+bool FrameRule::Passing(bool reported) const {
+    if (passing_)
+        return true;
+    if (!reported)
+        return false;
+    // Window managers report sizes late: one the window no longer has is
+    // history, and so is any while the program waits for an answer, and one
+    // of a replaced request carried out late (the met request follows).
+    const QRect actual = window_.ActualGeometry();
+    return (known_ && Awaiting()) || actual.size() != window_.Geometry().size() || ReplayedAfterMet(actual);
+}
+
+QSize FrameRule::OuterSize() const { return window_.ToLogical(window_.Geometry().size().grownBy(DeviceFrame())); }
+
+QPoint FrameRule::OuterCorner() const {
+    const QMargins f = DeviceFrame();
+    return window_.ToLogical(window_.Geometry().topLeft() - QPoint(f.left(), f.top()));
+}
+
+void FrameRule::SetOuterSize(QSize outer) {
+    // A maximised window's size is the window manager's. And while the frame
+    // changes over, the outer size is the new frame around the old client
+    // area, which belongs to neither state (maximising under xfwm4 reports
+    // the frame without sides before the screen-wide client area), and so
+    // is the size while a maximise or restore goes on; a request made from
+    // it would reach the window manager in the middle of its change and be
+    // taken for the size of the restored window. The size that follows is
+    // looked at again.
+    if (changingFrame_ || settlingState_ || (window_.Visible() && !NormalState()))
+        return;
+    wantedOuter_ = window_.ToDevice(outer);
+    requestsLeft_ = kRequests;
+    Request();
+}
+
+void FrameRule::SetOuterCorner(std::function<QPoint(QSize)> rule) {
+    cornerRule_ = std::move(rule);
+    deviceCorner_.reset();
+    cornerWanted_ = true;
+    requestsLeft_ = kRequests;
+    Request();
+}
+
+void FrameRule::SetMinimumOuterSize(QSize outer) {
+    minimumOuter_ = outer;
+    ApplyMinimum();
+}
+
+void FrameRule::ApplyMinimum() {
+    if (minimumOuter_.isEmpty())
+        return;
+    // The minimum is the normal window's: a maximised window's frame (xfwm4
+    // drops the sides and the bottom) would make it wider than the normal
+    // size the window manager keeps for the restore, which it then refuses.
+    const QMargins normal = normalFrame_    ? *normalFrame_
+                            : NormalState() ? DeviceFrame()
+                                            : window_.ToDevice(DesignFrame());
+    minimumClient_ = window_.ToDevice(minimumOuter_).shrunkBy(normal).expandedTo({0, 0});
+    // Qt takes the minimum in logical pixels; the largest one that stays
+    // within the device minimum, which the window manager is then told.
+    const qreal factor = window_.Factor();
+    window_.SetMinimumClient(QSize(int(minimumClient_.width() / factor), int(minimumClient_.height() / factor)));
+    HintSizes();
+}
+
+void FrameRule::HintSizes() const { window_.HintSizes(minimumOuter_.isEmpty() ? QSize() : minimumClient_); }
+
+QRect FrameRule::Wanted(QRect client) const {
+    const QMargins f = DeviceFrame();
+    if (wantedOuter_) {
+        QSize size = wantedOuter_->shrunkBy(f).expandedTo(MinimumClient());
+        if (const auto maximum = window_.MaximumClient())
+            size = size.boundedTo(*maximum);
+        client.setSize(size);
+    }
+    if (cornerWanted_) {
+        const QPoint corner = deviceCorner_ ? *deviceCorner_
+                                            : window_.ToDevice(cornerRule_(window_.ToLogical(client.size().grownBy(f))));
+        client.moveTopLeft(corner + QPoint(f.left(), f.top()));
+    }
+    return client;
+}
+
+void FrameRule::Follow(QRect client) {
+    if (!window_.HasNative() || !window_.Visible()) {
+        Place(client);
+        return;
+    }
+    window_.Follow(client);
+}
+
+void FrameRule::Place(QRect client) {
+    if (!window_.HasNative())
+        shown_ = client;
+    window_.Place(client);
+    HintSizes();
+}
+
+void FrameRule::RequestClient(QRect client) {
+    const QMargins f = DeviceFrame();
+    wantedOuter_ = client.size().grownBy(f);
+    deviceCorner_ = client.topLeft() - QPoint(f.left(), f.top());
+    cornerWanted_ = true;
+    requestsLeft_ = kRequests;
+    Request();
+}
+
+void FrameRule::Request() {
+    const QRect client = Wanted(window_.Geometry());
+    if (!lastRequest_.isNull() && client != lastRequest_)
+        replaced_.push_back(lastRequest_);
+    lastRequest_ = client;
+    Place(client);
+}
+
+bool FrameRule::RequestMet() const { return actual_ == Wanted(actual_); }
+
+bool FrameRule::Replayed(QRect client) const {
+    // Maximising and the like are the user's, whatever the geometry.
+    if (window_.Maximised() || window_.Minimised())
+        return false;
+    const QSize least = MinimumClient();
+    // A replaced request comes back whole, or as its size alone, or as its
+    // place alone with the size the window has; a place alone with another
+    // size is the user's (a drag of the frame's bottom or right edge keeps
+    // the place).
+    return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
+        return (client.topLeft() == r.topLeft() && client.size() == lastRequest_.size()) ||
+               client.size() == r.size() || client.size() == r.size().expandedTo(least);
+    });
+}
+
+bool FrameRule::ReplayedAfterMet(QRect client) const {
+    return met_ && client != *met_ && replaysLeft_ > 0 && Replayed(client);
+}
+
+void FrameRule::Met() {
+    met_ = actual_;
+    Forget();
+    window_.Settled();
+}
+
+void FrameRule::SettleState() {
+    // Maximising and restoring change the client area and the frame one
+    // after the other, in either order (openbox gives the restored client
+    // area before the frame, xfwm4 the frame first): until the window manager
+    // is through, an outer size is one state's frame around the other's
+    // client area. The program asks for no size in between; once through,
+    // the size is taken in afresh.
+    settlingState_ = true;
+    const int change = ++stateChanges_;
+    window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_), change] {
+        if (alive.expired() || change != stateChanges_)
+            return;
+        settlingState_ = false;
+        Check();
+        window_.Settled();
+    });
+}
+
+void FrameRule::Forget() {
+    wantedOuter_.reset();
+    cornerWanted_ = false;
+}
+
+void FrameRule::Adopt(QMargins frame) {
+    // The outer size the program asked for stays; so does its corner. So it
+    // does where a window manager that started after the program frames the
+    // window first.
+    if (!wantedOuter_ && (!known_ || unframed_))
+        wantedOuter_ = window_.Geometry().size().grownBy(DeviceFrame());
+    if (unframed_ && cornerRule_ && !deviceCorner_)
+        cornerWanted_ = true;
+    unframed_ = false;
+    // The window passes through sizes that belong to neither frame while it
+    // changes over; FrameChanged tells when it is through.
+    passing_ = true;
+    frame_ = frame;
+    known_ = true;
+    if (NormalState())
+        normalFrame_ = frame;
+    if (window_.Maximised()) {
+        Forget();
+    } else if (Awaiting()) {
+        // No minimum of the old frame may bend the new size.
+        if (!minimumOuter_.isEmpty()) {
+            minimumClient_ = QSize();
+            window_.SetMinimumClient(QSize(0, 0));
+        }
+        requestsLeft_ = kRequests;
+        Request();
+    }
+    ApplyMinimum();
+    passing_ = false;
+    changingFrame_ = true;
+    window_.FrameChanged();
+    changingFrame_ = false;
+}
+
+void FrameRule::Check() {
+    if (window_.FakesFrame())
+        return;
+    auto reported = window_.ReportedFrame();
+    if (reported && !Plausible(*reported, window_.Geometry().size()))
+        reported.reset();
+    // A window manager that lets go of a hidden window may leave it an empty
+    // frame; that is no frame the window will be shown with.
+    const bool let_go = reported && reported->isNull() && !qFuzzyCompare(window_.Factor(), qreal(1)) &&
+                        window_.OffScreen();
+    if (reported && !let_go && (!known_ || *reported != frame_))
+        Adopt(*reported);
+    else
+        HintSizes();
+}
+
+void FrameRule::Answered() {
+    answerQueued_ = false;
+    Check();
+    // The program goes by where the window really is.
+    actual_ = window_.ActualGeometry();
+    if (actual_ != window_.Geometry()) {
+        // Sizes from before a request of the program's are passing ones.
+        passing_ = known_ && Awaiting();
+        // While a maximise or restore goes on, a request for it could reach
+        // the window manager after it has moved on and take the window back
+        // with it; then the geometry is only taken in. Otherwise it is asked
+        // for as well: a manager that carries out an old request late (fluxbox
+        // at start-up) is then answered by the program's next request.
+        if (settlingState_ || !NormalState())
+            Follow(actual_);
+        else
+            Place(actual_);
+        passing_ = false;
+    }
+    if (known_ && !Awaiting() && met_ && actual_ != *met_) {
+        if (ReplayedAfterMet(actual_)) {
+            // A replaced request carried out late: the met one again.
+            --replaysLeft_;
+            RequestClient(*met_);
+            return;
+        }
+        met_.reset(); // moved or sized by the user, through the window manager
+    }
+    if (!known_ || !Awaiting())
+        return;
+    if (!window_.Mapped())
+        return;
+    // The window system has answered with the real frame in place: the
+    // request is met, or it is sent again while there are tries left.
+    if (RequestMet()) {
+        Met();
+    } else if (replaysLeft_ > 0 && Replayed(actual_)) {
+        // Not the window manager's answer yet, but a replaced request.
+        --replaysLeft_;
+        Request();
+    } else if (requestsLeft_ == 0) {
+        Forget();
+        window_.Settled();
+    } else {
+        --requestsLeft_;
+        Request();
+    }
+}
+
+void FrameRule::GeometryReported(QSize size, std::optional<QPoint> onScreen) {
+    if (qFuzzyCompare(window_.Factor(), qreal(1)))
+        return;
+    // A new size, or the answer to a request. A window manager that
+    // animates minimising and restoring moves the frame through places that
+    // are no answer; only the place asked for is one.
+    const QRect now = window_.Geometry();
+    if (size != now.size() || (Awaiting() && (!onScreen || *onScreen == now.topLeft())))
+        Reported();
+}
+
+void FrameRule::Reported() {
+    if (answerQueued_)
+        return;
+    answerQueued_ = true;
+    window_.Later([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired())
+            Answered();
+    });
+}
+
+void FrameRule::ShowWhereItWas() {
+    // The device geometry the window had, unless the program has moved it
+    // since; before the window is mapped, so the window manager sees only it.
+    if (window_.HasNative() && shown_ && !qFuzzyCompare(window_.Factor(), qreal(1)) &&
+        window_.ToLogical(*shown_) == window_.LogicalGeometry()) {
+        window_.Restore(*shown_);
+        // Qt writes its size hints once more as it maps the window; what a
+        // window manager rounds to them is asked for again.
+        RequestClient(*shown_);
+    }
+    shown_.reset();
+}
+
+void FrameRule::NativeMade() { ShowWhereItWas(); }
+
+void FrameRule::Exposed() {
+    // Mapped: a request that waited for it is looked at again.
+    if (Awaiting())
+        Reported();
+}
+
+void FrameRule::Hidden(bool spontaneous) {
+    // Closing a window through its close box ends its native window;
+    // the next showing makes a new one from the logical geometry.
+    // (Minimising hides it in the window system's own way.)
+    if (spontaneous)
+        shown_.reset();
+    else
+        shown_ = window_.Geometry();
+    replaced_.clear();
+    lastRequest_ = QRect();
+    met_.reset();
+}
+
+void FrameRule::Shown(bool spontaneous) {
+    // A native window that exists now is not mapped yet; one that
+    // closing ended is made again right after this.
+    if (spontaneous)
+        shown_.reset();
+    else if (window_.HasNative())
+        ShowWhereItWas();
+    replaysLeft_ = kReplays;
+    window_.Later([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired())
+            Check();
+    });
+}
+
+void FrameRule::StateChanged(bool maximising) {
+    // The minimum stays the normal window's.
+    ApplyMinimum();
+    if (maximising)
+        SettleState();
+}
+
+void FrameRule::ActivationChanged() {
+    // By the time the window manager hands over the focus it has
+    // usually placed the window; a request met by then is done.
+    Check();
+    if (known_ && Awaiting()) {
+        actual_ = window_.ActualGeometry();
+        if (actual_ == window_.Geometry() && RequestMet() && window_.Mapped())
+            Met();
+    }
+}

@@ -1,0 +1,49 @@
+// What the frame model needs of the window system beyond Qt: one source file
+// for each (X11, Windows, and one for the rest), chosen when building. Where
+// the program runs on another platform plugin than the file's own (offscreen
+// or Wayland on Linux), the file answers as Qt does.
+//
+// Sizes and places are in device pixels, the window system's own.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace nativewindow {
+
+// Starts passing the window system's reports on to the frame models of the
+// windows (OuterFrame::Check, HintSizes, GeometryReported).
+void Watch();
+
+// The frame the window system reports for the window, if any: the margins
+// between the client area and the outer edge of the frame that can be seen.
+std::optional<QMargins> ReportedFrame(const QWidget* window);
+// The window system draws no frame at all (no window manager runs).
+bool Unframed();
+// Where the window system has the client area now, which may be ahead of
+// what Qt has heard.
+QRect ActualGeometry(const QWidget* window);
+// Whether a request for the window can be met yet (a window shown again
+// may still be placed by the window system on its own).
+bool Mapped(const QWidget* window);
+// Whether the window is off the screen (minimised), as the window system has it now.
+bool OffScreen(const QWidget* window);
+// Whether the window manager has the window maximised or full-screen, which
+// Qt may hear of after the frame that comes with it.
+bool ManagerMaximised(const QWidget* window);
+
+// Asks for the client area at `device`.
+void Place(QWidget* window, QRect device);
+// Tells the window manager the exact least client size (none when empty)
+// where Qt can only write it in whole logical pixels.
+void HintSizes(const QWidget* window, QSize minimumClient);
+// Calls `done` from the event loop once the window manager has dealt with
+// everything told it before; where nothing can show that, once the events
+// at hand are through.
+void AfterWindowManager(const QWidget* window, std::function<void()> done);
+
+} // namespace nativewindow

@@ -1,0 +1,319 @@
+// The frame model's window system on X11, where the window manager publishes
+// the frame it drew (_NET_FRAME_EXTENTS), the X server knows the geometry
+// before Qt has heard of it, and Qt writes the size hints in whole logical
+// pixels. Elsewhere on Linux (offscreen, Wayland) the answers are Qt's.
+#include "nativewindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include "frame.h"
+#include "qtwindow.h"
+
+namespace nativewindow {
+
+namespace {
+
+bool X11() {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11;
+}
+
+xcb_connection_t* Connection() {
+    if (!X11())
+        return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+xcb_atom_t FrameExtentsAtom() {
+    static const xcb_atom_t atom = Atom("_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+xcb_window_t Id(const QWidget* window) { return xcb_window_t(window->internalWinId()); }
+
+// Whether a window manager runs (it names its check window on the root).
+bool WindowManagerRuns() {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4;
+    std::free(r);
+    return runs;
+}
+
+// What waits for the window manager's answer to a request that changes
+// nothing, by window, with the request's sequence number.
+struct AnswerWaiter {
+    uint16_t request;
+    std::function<void()> done;
+};
+QHash<xcb_window_t, QList<AnswerWaiter>>& AwaitingAnswer() {
+    static QHash<xcb_window_t, QList<AnswerWaiter>> awaiting;
+    return awaiting;
+}
+
+// Calls what waits for an answer about the window once a configure
+// notification came after the request: the manager's own one (it changed
+// nothing), or the server's one when the manager took the request as an
+// occasion to change the geometry. Sequence numbers say which came after.
+void ConfigureNotified(xcb_window_t window, uint16_t sequence) {
+    const auto it = AwaitingAnswer().find(window);
+    if (it == AwaitingAnswer().end())
+        return;
+    QList<AnswerWaiter>& waiting = it.value();
+    for (qsizetype i = 0; i < waiting.size();) {
+        if (int16_t(uint16_t(sequence - waiting[i].request)) >= 0) {
+            QMetaObject::invokeMethod(qApp, waiting[i].done, Qt::QueuedConnection);
+            waiting.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (waiting.isEmpty())
+        AwaitingAnswer().erase(it);
+}
+
+std::optional<QMargins> FrameExtents(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return std::nullopt;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, Id(window), FrameExtentsAtom(), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> m;
+    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        // left, right, top, bottom
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(r);
+    return m;
+}
+
+// Where the X server has the window's client area now. Qt's own idea can be
+// behind: it takes each geometry the window manager reports, also one that
+// a later request has already replaced.
+std::optional<QRect> ServerGeometry(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return std::nullopt;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, Id(window)), nullptr);
+    if (!g)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, Id(window), g->root, 0, 0), nullptr);
+    std::optional<QRect> r;
+    if (t)
+        r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
+bool Viewable(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return true;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, Id(window)), nullptr);
+    const bool viewable = !a || a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return viewable;
+}
+
+// Tells a window's OuterFrame when its _NET_FRAME_EXTENTS change, when its
+// WM_NORMAL_HINTS were written (Qt writes them on many occasions), and when
+// the window system reports a geometry.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+            // A geometry the window system reports that Qt, in logical
+            // pixels, may not tell from the one before.
+            const auto* c = static_cast<const xcb_configure_notify_event_t*>(message);
+            ConfigureNotified(c->window, c->sequence);
+            if (OuterFrame* f = OuterFrame::Find(QWidget::find(WId(c->window)))) {
+                // A window manager's own report (sent, not the server's)
+                // gives the place on the screen, the server's the place in
+                // the frame.
+                const bool sent = e->response_type & 0x80;
+                f->GeometryReported(QSize(c->width, c->height),
+                                    sent ? std::optional<QPoint>(QPoint(c->x, c->y)) : std::nullopt);
+            }
+            return false;
+        }
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        OuterFrame* f = nullptr;
+        if (p->atom == FrameExtentsAtom() || p->atom == XCB_ATOM_WM_NORMAL_HINTS)
+            f = OuterFrame::Find(QWidget::find(WId(p->window)));
+        if (!f)
+            return false;
+        if (p->atom == FrameExtentsAtom())
+            QMetaObject::invokeMethod(f, &OuterFrame::Check, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(f, &OuterFrame::HintSizes, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// On X11 the request goes out as it is: Qt would first write its size
+// hints again, with a size step of whole logical pixels, and a window
+// manager that reads them before they are put right rounds the request to it.
+void Configure(const QWidget* window, QRect device) {
+    xcb_connection_t* c = Connection();
+    const uint32_t values[] = {uint32_t(device.x()), uint32_t(device.y()), uint32_t(std::max(1, device.width())),
+                               uint32_t(std::max(1, device.height()))};
+    xcb_configure_window(c, Id(window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+}
+
+} // namespace
+
+void Watch() {
+    static const bool watching = [] {
+        if (Connection())
+            qApp->installNativeEventFilter(new FrameExtentsWatch);
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
+std::optional<QMargins> ReportedFrame(const QWidget* window) {
+    if (X11())
+        return FrameExtents(window);
+    const QMargins m = qtwindow::PlatformFrame(window);
+    return m.isNull() ? std::nullopt : std::optional<QMargins>(m);
+}
+
+// On a bare X display nobody draws a frame: the window is its client area.
+bool Unframed() { return Connection() && !WindowManagerRuns(); }
+
+QRect ActualGeometry(const QWidget* window) {
+    if (const auto r = ServerGeometry(window))
+        return *r;
+    return qtwindow::Geometry(window);
+}
+
+// A window shown again is configured by the X server itself until the
+// window manager maps it, and the manager may then size it by the hints Qt
+// wrote as it mapped (in whole logical pixels, at a scale factor other than
+// 1): there a request stands until the window is mapped.
+bool Mapped(const QWidget* window) {
+    if (!qtwindow::Scaled(window) || !X11())
+        return true;
+    return Viewable(window);
+}
+
+// A window manager may hand the focus on before the program has heard that
+// the window went: the X server is asked.
+bool OffScreen(const QWidget* window) {
+    if (!qtwindow::Exposed(window))
+        return true;
+    return X11() && !Viewable(window);
+}
+
+// As the window manager says in _NET_WM_STATE. Qt hears of that later than
+// of the frame that comes with it (xfwm4 sets the frame first).
+bool ManagerMaximised(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return false;
+    static const xcb_atom_t state = Atom("_NET_WM_STATE");
+    static const xcb_atom_t states[] = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                        Atom("_NET_WM_STATE_FULLSCREEN")};
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, Id(window), state, XCB_ATOM_ATOM, 0, 32), nullptr);
+    bool maximised = false;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            maximised = maximised || std::find(std::begin(states), std::end(states), v[i]) != std::end(states);
+    }
+    std::free(r);
+    return maximised;
+}
+
+void Place(QWidget* window, QRect device) { qtwindow::Place(window, device, Connection() ? &Configure : nullptr); }
+
+void HintSizes(const QWidget* window, QSize minimumClient) {
+    if (!qtwindow::Scaled(window))
+        return;
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return;
+    // Qt writes WM_NORMAL_HINTS in whole logical pixels whenever it writes
+    // them: a minimum rounded to them, and a size step of one logical pixel
+    // rounded to device pixels (2 at 1.5, so a window manager only gives
+    // even sizes). They are put right after Qt: the exact minimum, no step.
+    uint32_t hints[18] = {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, Id(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+    if (r && r->type == XCB_ATOM_WM_SIZE_HINTS && r->format == 32)
+        std::memcpy(hints, xcb_get_property_value(r),
+                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    // flags, x, y, width, height, minimum width and height, maximum width
+    // and height, width and height steps, ...
+    constexpr uint32_t kMinimum = 1u << 4, kSteps = 1u << 6;
+    uint32_t wanted[18];
+    std::memcpy(wanted, hints, sizeof hints);
+    if (!minimumClient.isEmpty()) {
+        wanted[0] |= kMinimum;
+        wanted[5] = uint32_t(minimumClient.width());
+        wanted[6] = uint32_t(minimumClient.height());
+    }
+    wanted[0] &= ~kSteps;
+    wanted[9] = wanted[10] = 0;
+    if (std::memcmp(wanted, hints, sizeof hints) == 0)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        18, wanted);
+    xcb_flush(c);
+}
+
+void AfterWindowManager(const QWidget* window, std::function<void()> done) {
+    // A window manager answers a configure request that changes nothing with
+    // a configure notification of its own (as the X conventions ask), or
+    // changes the geometry, once it has dealt with everything that came to it
+    // before.
+    if (Connection() && window->internalWinId() && WindowManagerRuns()) {
+        Watch();
+        xcb_connection_t* c = Connection();
+        const uint32_t noBorder = 0;
+        const xcb_void_cookie_t request = xcb_configure_window(c, Id(window), XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
+        AwaitingAnswer()[Id(window)].append({uint16_t(request.sequence), std::move(done)});
+        xcb_flush(c);
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);
+}
+
+} // namespace nativewindow

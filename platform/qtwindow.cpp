@@ -1,0 +1,93 @@
+// A top-level window as Qt's platform layer has it. Qt's public API speaks in
+// logical pixels only, and its setter rounds to them; the device pixels of
+// the window system are reached through Qt's platform window and scaling,
+// which this file alone uses.
+#include "qtwindow.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace qtwindow {
+
+namespace {
+
+QPlatformWindow* Platform(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->handle() : nullptr;
+}
+
+template <typename T>
+T Native(const T& logical, const QWidget* window) {
+    return QHighDpi::toNativeWindowGeometry(logical, window->windowHandle());
+}
+
+template <typename T>
+T FromNative(const T& device, const QWidget* window) {
+    return QHighDpi::fromNativeWindowGeometry(device, window->windowHandle());
+}
+
+} // namespace
+
+qreal Factor(const QWidget* window) { return QHighDpiScaling::factor(window->windowHandle()); }
+
+bool Scaled(const QWidget* window) { return !qFuzzyCompare(Factor(window), qreal(1)); }
+
+QSize ToDevice(QSize logical, const QWidget* window) { return Native(logical, window); }
+QPoint ToDevice(QPoint logical, const QWidget* window) { return Native(logical, window); }
+QMargins ToDevice(QMargins logical, const QWidget* window) { return Native(logical, window); }
+QSize ToLogical(QSize device, const QWidget* window) { return FromNative(device, window); }
+QPoint ToLogical(QPoint device, const QWidget* window) { return FromNative(device, window); }
+QMargins ToLogical(QMargins device, const QWidget* window) { return FromNative(device, window); }
+QRect ToLogical(QRect device, const QWidget* window) { return FromNative(device, window); }
+
+bool HasNative(const QWidget* window) { return Platform(window) != nullptr; }
+
+QRect Geometry(const QWidget* window) {
+    if (Scaled(window))
+        if (const QPlatformWindow* p = Platform(window))
+            return p->geometry();
+    return Native(window->geometry(), window);
+}
+
+void Place(QWidget* window, QRect device, void (*send)(const QWidget*, QRect)) {
+    QPlatformWindow* p = Platform(window);
+    if (!p || !Scaled(window)) {
+        window->setGeometry(FromNative(device, window));
+        return;
+    }
+    if (!window->isVisible())
+        window->setGeometry(FromNative(device, window));
+    if (p->geometry() == device)
+        return;
+    if (send) {
+        p->QPlatformWindow::setGeometry(device);
+        send(window, device);
+    } else {
+        p->setGeometry(device);
+    }
+}
+
+void Follow(QWidget* window, QRect device) {
+    QPlatformWindow* p = Platform(window);
+    if (!p || !window->isVisible()) {
+        Place(window, device);
+        return;
+    }
+    // What the window system reports, handed to Qt as the platform plugin
+    // does with its own reports.
+    p->QPlatformWindow::setGeometry(device);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), device);
+}
+
+QMargins PlatformFrame(const QWidget* window) {
+    const QPlatformWindow* p = Platform(window);
+    return p ? p->frameMargins() : QMargins();
+}
+
+bool Exposed(const QWidget* window) { return window->windowHandle() && window->windowHandle()->isExposed(); }
+
+} // namespace qtwindow
