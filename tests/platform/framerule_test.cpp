@@ -1,0 +1,269 @@
+// The frame rules against scripted window managers: each row is an order of
+// events seen on a real desktop, with the requests the program must send and
+// where the window must end up.
+#include <QTest>
+#include <deque>
+
+#include "framerule.h"
+
+namespace {
+
+// A screen of 1280x1024, in pixels that are the window system's and the
+// program's alike (no scaling).
+constexpr QSize kSchirm(1280, 1024);
+
+QString Text(QRect r) {
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QRect Rechteck(const QString& s) {
+    const QStringList z = s.split(QRegularExpression(QStringLiteral("[x+]")));
+    return {z.value(2).toInt(), z.value(3).toInt(), z.value(0).toInt(), z.value(1).toInt()};
+}
+
+QSize Groesse(const QString& s) {
+    const QStringList z = s.split(QLatin1Char('x'));
+    return {z.value(0).toInt(), z.value(1).toInt()};
+}
+
+QMargins Rand(const QString& s) {
+    const QStringList z = s.split(QLatin1Char(','));
+    return {z.value(0).toInt(), z.value(1).toInt(), z.value(2).toInt(), z.value(3).toInt()};
+}
+
+// The window, as a window manager the script plays has it.
+class SkriptFenster : public FrameWindow {
+public:
+    std::optional<QMargins> rahmen; // what the manager reports
+    QRect programm;                 // where the program has the client area (or asked for it)
+    QRect server;                   // where the manager has put it
+    bool sichtbar = false;
+    bool maximiert = false;
+    bool ohneManager = false;
+    QSize minimum;
+    QSize hinweis;
+    QStringList anfragen;
+    int rahmenwechsel = 0;
+    std::deque<std::function<void()>> spaeter, nachManager;
+
+    std::optional<QMargins> ReportedFrame() const override { return rahmen; }
+    QRect Geometry() const override { return programm; }
+    QRect ActualGeometry() const override { return server; }
+    bool Mapped() const override { return sichtbar; }
+    bool OffScreen() const override { return !sichtbar; }
+    bool Maximised() const override { return maximiert; }
+    bool ManagerMaximised() const override { return maximiert; }
+    bool Minimised() const override { return false; }
+    bool Visible() const override { return sichtbar; }
+    bool HasNative() const override { return true; }
+    bool FakesFrame() const override { return false; }
+    bool Unframed() const override { return ohneManager; }
+    QSize MinimumClient() const override { return minimum; }
+    std::optional<QSize> MaximumClient() const override { return std::nullopt; }
+    qreal Factor() const override { return 1; }
+    QSize ToDevice(QSize s) const override { return s; }
+    QPoint ToDevice(QPoint p) const override { return p; }
+    QMargins ToDevice(QMargins m) const override { return m; }
+    QSize ToLogical(QSize s) const override { return s; }
+    QPoint ToLogical(QPoint p) const override { return p; }
+    QMargins ToLogical(QMargins m) const override { return m; }
+    QRect LogicalGeometry() const override { return programm; }
+    QRect ToLogical(QRect r) const override { return r; }
+
+    // A hidden window is mapped where the program put it last; a shown one
+    // is moved by a request to the manager.
+    void Place(QRect client) override {
+        programm = client;
+        if (!sichtbar) {
+            server = client;
+            return;
+        }
+        if (client != server)
+            anfragen << Text(client);
+    }
+    void Follow(QRect client) override { programm = client; }
+    void Restore(QRect client) override { programm = client; }
+    void SetMinimumClient(QSize logical) override { minimum = logical; }
+    void HintSizes(QSize minimumClient) override { hinweis = minimumClient; }
+    void AfterWindowManager(std::function<void()> done) override { nachManager.push_back(std::move(done)); }
+    void Later(std::function<void()> done) override { spaeter.push_back(std::move(done)); }
+    void FrameChanged() override { ++rahmenwechsel; }
+    void Settled() override {}
+
+    void Abarbeiten() {
+        while (!spaeter.empty()) {
+            auto f = std::move(spaeter.front());
+            spaeter.pop_front();
+            f();
+        }
+    }
+};
+
+// What the script ends with: the requests sent, the outer geometry the
+// program has and the minimum client size the window manager is told.
+struct Ergebnis {
+    QString anfragen;
+    QString aussen;
+    QString hinweis;
+};
+
+// The script, one step per event as the program hears of it:
+//   ohne-manager          no window manager runs when the window is made
+//   minimum WxH           the program's least outer size
+//   groesse WxH           the program asks for an outer size
+//   mitte                 the program asks for its corner: centred on the screen
+//   zeigen                the window is shown (mapped where the program put it)
+//   rahmen l,t,r,b | -    the manager reports a frame, or none
+//   antwort               the manager carries out the program's last request
+//   geometrie WxH+X+Y     the manager puts the client area there, for the
+//                         user or on its own (a late, old request)
+//   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
+//   wiederherstellen WxH+X+Y l,t,r,b   and restores
+//   durch                 the manager has dealt with everything told it
+Ergebnis Spiele(const QString& skript) {
+    SkriptFenster w;
+    w.programm = w.server = QRect(0, 0, 200, 100);
+    std::optional<FrameRule> rule;
+    const auto regel = [&]() -> FrameRule& {
+        if (!rule)
+            rule.emplace(w);
+        return *rule;
+    };
+    for (const QString& schritt : skript.split(QStringLiteral(", "))) {
+        const QStringList t = schritt.split(QLatin1Char(' '));
+        const QString was = t.value(0);
+        if (was == QLatin1String("ohne-manager")) {
+            w.ohneManager = true;
+        } else if (was == QLatin1String("minimum")) {
+            regel().SetMinimumOuterSize(Groesse(t.value(1)));
+        } else if (was == QLatin1String("groesse")) {
+            regel().SetOuterSize(Groesse(t.value(1)));
+        } else if (was == QLatin1String("mitte")) {
+            regel().SetOuterCorner([](QSize aussen) {
+                return QPoint((kSchirm.width() - aussen.width()) / 2, (kSchirm.height() - aussen.height()) / 2);
+            });
+        } else if (was == QLatin1String("zeigen")) {
+            w.sichtbar = true;
+            regel().Shown(false);
+            regel().Exposed();
+        } else if (was == QLatin1String("rahmen")) {
+            w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
+            regel().Check();
+        } else if (was == QLatin1String("antwort")) {
+            w.server = w.programm;
+            regel().Reported();
+        } else if (was == QLatin1String("geometrie")) {
+            w.server = w.programm = Rechteck(t.value(1));
+            regel().Reported();
+        } else if (was == QLatin1String("maximieren") || was == QLatin1String("wiederherstellen")) {
+            w.maximiert = was == QLatin1String("maximieren");
+            regel().StateChanged(true);
+            w.rahmen = Rand(t.value(2));
+            regel().Check();
+            w.server = w.programm = Rechteck(t.value(1));
+            regel().Reported();
+        } else if (was == QLatin1String("durch")) {
+            while (!w.nachManager.empty()) {
+                auto f = std::move(w.nachManager.front());
+                w.nachManager.pop_front();
+                f();
+            }
+        } else {
+            qFatal("unknown step %s", qPrintable(schritt));
+        }
+        w.Abarbeiten();
+    }
+    const QSize s = regel().OuterSize();
+    const QPoint p = regel().OuterCorner();
+    return {w.anfragen.join(QStringLiteral("; ")),
+            QStringLiteral("%1x%2+%3+%4").arg(s.width()).arg(s.height()).arg(p.x()).arg(p.y()),
+            w.hinweis.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1x%2").arg(w.hinweis.width()).arg(w.hinweis.height())};
+}
+
+// The main window's start: its least outer size, its outer size and its
+// corner, centred (483,318 for 314x387 on 1280x1024).
+const QString kStart = QStringLiteral("minimum 313x353, groesse 314x387, mitte");
+
+} // namespace
+
+class FrameRuleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scriptedWindowManagers_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<QString>("anfragen");
+        QTest::addColumn<QString>("aussen");
+        QTest::addColumn<QString>("hinweis");
+
+        // The design frame (4,23,4,4) stands in until the manager reports
+        // its own; the outer size and corner asked for stay.
+        QTest::newRow("openbox: the frame after the map, size and corner kept")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
+        QTest::newRow("the design frame met as it is: no second request")
+            << kStart + QStringLiteral(", zeigen, rahmen 4,23,4,4, antwort")
+            << "" << "314x387+483+318" << "305x326";
+        QTest::newRow("a frame first reported negative, then real")
+            << kStart + QStringLiteral(", zeigen, rahmen -1,-1,0,0, rahmen 1,26,1,5, antwort")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
+        QTest::newRow("a frame wider than the window is none")
+            << kStart + QStringLiteral(", zeigen, rahmen 400,26,1,5, rahmen 1,20,1,4, antwort")
+            << "312x363+484+338" << "314x387+483+318" << "311x329";
+
+        // Without a window manager the window is its client area.
+        QTest::newRow("no manager at all")
+            << QStringLiteral("ohne-manager, ") + kStart + QStringLiteral(", zeigen, antwort")
+            << "" << "314x387+483+318" << "313x353";
+        QTest::newRow("fluxbox starting after the program frames the window")
+            << QStringLiteral("ohne-manager, ") + kStart +
+                   QStringLiteral(", zeigen, antwort, rahmen 1,20,1,4, antwort")
+            << "312x363+484+338" << "314x387+483+318" << "311x329";
+
+        // Maximising is the manager's: no request while it goes on, and the
+        // minimum stays the normal window's (xfwm4 refused to restore when
+        // it was worked out with the maximised frame).
+        const QString normal = kStart + QStringLiteral(", zeigen, rahmen 5,29,5,5, antwort");
+        QTest::newRow("xfwm4: maximise with the maximised frame, then restore")
+            << normal + QStringLiteral(", maximieren 1280x1000+0+24 0,24,0,0, groesse 400x400, durch"
+                                       ", wiederherstellen 304x353+488+347 5,29,5,5, durch")
+            << "304x353+488+347" << "314x387+483+318" << "303x319";
+        QTest::newRow("xfwm4: maximised, the minimum stays the normal window's")
+            << normal + QStringLiteral(", maximieren 1280x1000+0+24 0,24,0,0, durch")
+            << "304x353+488+347" << "1280x1024+0+0" << "303x319";
+        QTest::newRow("openbox: restored client area before the restored frame")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort"
+                                       ", maximieren 1280x999+0+25 0,25,0,0, durch"
+                                       ", wiederherstellen 312x356+484+344 0,25,0,0, rahmen 1,26,1,5, durch")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
+
+        // A size or place given from outside stays.
+        QTest::newRow("the user's size after the request was met")
+            << normal + QStringLiteral(", geometrie 500x600+10+20")
+            << "304x353+488+347" << "510x634+5+-9" << "303x319";
+        QTest::newRow("icewm: below the minimum, mended by the program, then a valid size")
+            << normal + QStringLiteral(", geometrie 250x250+488+347, groesse 313x353, antwort"
+                                       ", geometrie 304x358+488+347")
+            << "304x353+488+347; 303x319+488+347" << "314x392+483+318" << "303x319";
+
+        // Only a replaced request of the program's, carried out late, is undone.
+        QTest::newRow("fluxbox: a replaced request carried out after the last was met")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort, geometrie 306x360+487+341")
+            << "312x363+484+338; 312x363+484+338" << "314x387+483+318" << "311x329";
+    }
+
+    void scriptedWindowManagers() {
+        QFETCH(QString, skript);
+        QFETCH(QString, anfragen);
+        QFETCH(QString, aussen);
+        QFETCH(QString, hinweis);
+        const Ergebnis e = Spiele(skript);
+        QCOMPARE(e.anfragen, anfragen);
+        QCOMPARE(e.aussen, aussen);
+        QCOMPARE(e.hinweis, hinweis);
+    }
+};
+
+QTEST_GUILESS_MAIN(FrameRuleTest)
+
+#include "framerule_test.moc"
