@@ -45,6 +45,7 @@ public:
     bool HasNative() const override { return qtwindow::HasNative(w_); }
     bool FakesFrame() const override { return ::FakesFrame(); }
     bool Unframed() const override { return nativewindow::Unframed(); }
+    void AskFrame() override { nativewindow::AskFrame(w_); }
 
     QSize MinimumClient() const override { return qtwindow::ToDevice(w_->minimumSize(), w_); }
     std::optional<QSize> MaximumClient() const override {

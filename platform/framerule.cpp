@@ -361,10 +361,19 @@ void FrameRule::Hidden(bool spontaneous) {
 void FrameRule::Shown(bool spontaneous) {
     // A native window that exists now is not mapped yet; one that
     // closing ended is made again right after this.
-    if (spontaneous)
+    if (spontaneous) {
         shown_.reset();
-    else if (window_.HasNative())
+    } else if (window_.HasNative()) {
+        // Where the window manager can tell its frame before the window is
+        // mapped, the window is mapped with it: at its final geometry. (At a
+        // scale factor other than 1 Qt maps the window by its logical
+        // geometry and hints; the device geometry follows after the map.)
+        if (!known_ && qFuzzyCompare(window_.Factor(), qreal(1))) {
+            window_.AskFrame();
+            Check();
+        }
         ShowWhereItWas();
+    }
     replaysLeft_ = kReplays;
     window_.Later([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired())

@@ -52,6 +52,8 @@ public:
     virtual bool FakesFrame() const = 0;
     // The window system draws no frame at all.
     virtual bool Unframed() const = 0;
+    // Asks the window system for the frame it will draw, before the window is mapped.
+    virtual void AskFrame() = 0;
 
     // The program's own limits of the client area, and its pixels.
     virtual QSize MinimumClient() const = 0;

@@ -60,6 +60,8 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
 
 bool Unframed() { return false; }
 
+void AskFrame(const QWidget*) {}
+
 QRect ActualGeometry(const QWidget* window) { return qtwindow::Geometry(window); }
 
 bool Mapped(const QWidget*) { return true; }

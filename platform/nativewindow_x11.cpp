@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
@@ -60,6 +62,22 @@ bool WindowManagerRuns() {
     const bool runs = r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4;
     std::free(r);
     return runs;
+}
+
+// Whether the window manager says it supports the hint or message.
+bool Supported(xcb_atom_t atom) {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_atom_t supported = Atom("_NET_SUPPORTED");
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, screen->root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool found = false;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        found = std::find(v, v + xcb_get_property_value_length(r) / 4, atom) != v + xcb_get_property_value_length(r) / 4;
+    }
+    std::free(r);
+    return found;
 }
 
 // What waits for the window manager's answer to a request that changes
@@ -215,6 +233,30 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
 
 // On a bare X display nobody draws a frame: the window is its client area.
 bool Unframed() { return Connection() && !WindowManagerRuns(); }
+
+void AskFrame(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId() || !WindowManagerRuns() || FrameExtents(window))
+        return;
+    static const xcb_atom_t request = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    if (!Supported(request))
+        return;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = request;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, false, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    // The manager answers at once by setting the property; a busy one is
+    // given a moment, and the window is shown without it after that.
+    const QDeadlineTimer deadline(250);
+    while (!FrameExtents(window) && !deadline.hasExpired())
+        QThread::msleep(2);
+}
 
 QRect ActualGeometry(const QWidget* window) {
     if (const auto r = ServerGeometry(window))

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "UKrok.h"
 #include "frame.h"
@@ -37,6 +38,9 @@ QString Wm() { return qEnvironmentVariable("KROK_WM"); }
 
 class DesktopTest : public QObject {
     Q_OBJECT
+
+    // The main window's frame, watched from its first map on.
+    std::unique_ptr<FrameChanges> hauptWechsel_;
 
 private:
     static bool Aktiv(const QWidget* w) {
@@ -186,6 +190,22 @@ private:
                w->Height() == outer.height() && QPoint(w->Left(), w->Top()) == outer.topLeft();
     }
 
+    // A window appears at its final geometry: its frame does not change
+    // after the map where the window manager can tell the frame before it,
+    // and at most once elsewhere. At a scale factor other than 1 Qt maps the
+    // window by its logical geometry and hints, and the device geometry
+    // follows after the map: there the changes are only reported.
+    static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
+        qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
+                          << wechsel.Seen() << ")";
+        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
+            return;
+        // fluxbox lists the request for the frame as supported, but answers
+        // it only for a window it manages already.
+        const bool vorher = ManagerTellsFrameBeforeMap() && Wm() != QLatin1String("fluxbox");
+        QVERIFY2(wechsel.Count() <= (vorher ? 0 : 1), qPrintable(wechsel.Seen()));
+    }
+
     static QRect LogischesRechteck(const QRect& device) {
         return {Logical(device.topLeft()), Logical(device.size())};
     }
@@ -236,6 +256,7 @@ private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!Wm().isEmpty(), "run under tests/desktop/schreibtisch.sh");
+        hauptWechsel_ = std::make_unique<FrameChanges>(Form1->winId());
         Form1->show();
         QTRY_VERIFY2_WITH_TIMEOUT(Gerahmt(Form1) && Aktiv(Form1),
                                   qPrintable(Describe(Measure(Form1)) + QStringLiteral("; ") + WerAktiv()), kWarten);
@@ -257,6 +278,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Matches(Measure(Form1).MinimumOuter(), QSize(313, 353)),
                                   qPrintable(Zustand(Form1)), kWarten);
         qInfo().noquote() << Wm() << "main window:" << Zustand(Form1);
+        PruefeRahmenwechsel(*hauptWechsel_, QStringLiteral("main window"));
         // The layout follows once the program has heard the window manager's
         // answer: the design's where the frame leaves room for it.
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
@@ -357,10 +379,12 @@ private slots:
         // where it was last, also after it was moved.
         QPoint ecke = Mitte({432, 282});
         for (int mal = 1; mal <= 6; ++mal) {
+            const FrameChanges wechsel(Regeln->winId());
             ZeigeRegeln();
             QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
+            PruefeRahmenwechsel(wechsel, QStringLiteral("rules window, showing %1").arg(mal));
             QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
             qInfo().noquote() << Wm() << "rules window, showing" << mal << Zustand(Regeln);
             if (mal % 2 == 0) {

@@ -1,12 +1,16 @@
 // Reading and driving windows from outside, as a person and the window manager see them.
 #include "xdesktop.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace xdesktop {
 
@@ -193,6 +197,98 @@ QString Describe(const XWindow& w) {
         .arg(w.client.width()).arg(w.client.height()).arg(w.client.x()).arg(w.client.y())
         .arg(w.frame.left()).arg(w.frame.top()).arg(w.frame.right()).arg(w.frame.bottom())
         .arg(w.framed ? QString() : QStringLiteral(", not framed yet"));
+}
+
+class FrameChanges::Watch : public QAbstractNativeEventFilter {
+public:
+    explicit Watch(unsigned long id) : id_(uint32_t(id)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            if (static_cast<const xcb_map_notify_event_t*>(message)->window == id_) {
+                mapped_ = true;
+                Look();
+            }
+            break;
+        case XCB_UNMAP_NOTIFY:
+            if (static_cast<const xcb_unmap_notify_event_t*>(message)->window == id_)
+                mapped_ = false;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            if (mapped_ && static_cast<const xcb_configure_notify_event_t*>(message)->window == id_)
+                Look();
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            if (mapped_ && static_cast<const xcb_property_notify_event_t*>(message)->window == id_)
+                Look();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    QStringList seen;
+
+private:
+    // The outer geometry as the X server has it now: the client area where
+    // it is on the screen, and the frame the manager says it drew.
+    void Look() {
+        xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id_), nullptr);
+        if (!g)
+            return;
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id_, g->root, 0, 0), nullptr);
+        static const xcb_atom_t extents = [c] {
+            const char name[] = "_NET_FRAME_EXTENTS";
+            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
+            const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(a);
+            return atom;
+        }();
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, false, id_, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        QMargins frame;
+        if (p && p->format == 32 && xcb_get_property_value_length(p) == 16) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+            frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        if (t) {
+            const QRect outer = QRect(t->dst_x, t->dst_y, g->width, g->height).marginsAdded(frame);
+            const QString text = QStringLiteral("%1x%2+%3+%4").arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
+            if (seen.isEmpty() || seen.last() != text)
+                seen << text;
+        }
+        std::free(p);
+        std::free(t);
+        std::free(g);
+    }
+
+    uint32_t id_;
+    bool mapped_ = false;
+};
+
+FrameChanges::FrameChanges(unsigned long id) : watch_(new Watch(id)) {
+    QCoreApplication::instance()->installNativeEventFilter(watch_);
+}
+
+FrameChanges::~FrameChanges() {
+    QCoreApplication::instance()->removeNativeEventFilter(watch_);
+    delete watch_;
+}
+
+int FrameChanges::Count() const { return std::max<int>(0, int(watch_->seen.size()) - 1); }
+
+QString FrameChanges::Seen() const { return watch_->seen.join(QStringLiteral(", ")); }
+
+bool ManagerTellsFrameBeforeMap() {
+    const QString supported = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
+    return supported.contains(QLatin1String("_NET_REQUEST_FRAME_EXTENTS"));
 }
 
 } // namespace xdesktop

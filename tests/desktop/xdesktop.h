@@ -86,4 +86,26 @@ void ResizeOuter(const QWidget* window, QSize outer);
 // Something printable for failure messages.
 QString Describe(const XWindow& w);
 
+// Counts how often a window's frame changes size or place once the window
+// manager has mapped it: what a person sees jump. Counting starts at the
+// next map of the window; `Count` is the number of outer geometries seen
+// after the first one, `Seen` lists them all.
+class FrameChanges {
+public:
+    explicit FrameChanges(unsigned long id);
+    ~FrameChanges();
+    FrameChanges(const FrameChanges&) = delete;
+    FrameChanges& operator=(const FrameChanges&) = delete;
+    int Count() const;
+    QString Seen() const;
+
+private:
+    class Watch;
+    Watch* watch_;
+};
+
+// Whether the window manager can tell the frame of a window before it is
+// mapped (_NET_REQUEST_FRAME_EXTENTS among its _NET_SUPPORTED).
+bool ManagerTellsFrameBeforeMap();
+
 } // namespace xdesktop

@@ -58,6 +58,7 @@ public:
     bool HasNative() const override { return true; }
     bool FakesFrame() const override { return false; }
     bool Unframed() const override { return ohneManager; }
+    void AskFrame() override {}
     QSize MinimumClient() const override { return minimum; }
     std::optional<QSize> MaximumClient() const override { return std::nullopt; }
     qreal Factor() const override { return 1; }
