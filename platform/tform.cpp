@@ -102,7 +102,14 @@ void TForm::closeEvent(QCloseEvent* event) {
         // Only the user closes a form other than the main form: the record
         // follows the focus again from here.
         record.Closed();
-        if (main && isActiveWindow() && main->isVisible())
+        const bool active = isActiveWindow();
+        // The form is hidden, not closed: its native window stays, with the
+        // id by which window managers remember a window, and with its place
+        // and size for the next showing. (Qt ends the native window of a
+        // window whose closing is accepted.)
+        hide();
+        event->ignore();
+        if (main && active && main->isVisible())
             QMetaObject::invokeMethod(main, [main] { main->activateWindow(); }, Qt::QueuedConnection);
     }
 }

@@ -20,6 +20,9 @@ enum class TPosition { poDesigned, poScreenCenter };
 // which runs it nested; the setters take effect in Width()/Height() at once,
 // so the outer run sees the new size.
 //
+// Closing the main form ends the program. Closing any other form only hides
+// it: its native window stays, with its id, for the next showing.
+//
 // OnActivate is emitted when the keyboard focus enters this window while the
 // program's focus record (TFocusRecord) names another of its windows, or none.
 //

@@ -355,9 +355,15 @@ private slots:
     void rulesWindowKeepsSizeAndPlaceOverRepeatedShowings() {
         // The first showing centres it; every later one brings it back
         // where it was last, also after it was moved.
+        // It is the same X window every time: window managers remember a
+        // window by its id.
         QPoint ecke = Mitte({432, 282});
+        unsigned long id = 0;
         for (int mal = 1; mal <= 6; ++mal) {
             ZeigeRegeln();
+            if (mal == 1)
+                id = Regeln->winId();
+            QCOMPARE(ActiveWindow(), id);
             QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include "KrokIcon.h"
 #include "UKrok.h"
@@ -154,6 +155,30 @@ private slots:
         QCOMPARE(Regeln->Width(), 400);
         QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
         Regeln->SetWidth(432);
+    }
+
+    // Window managers remember a window by its id: the rules window keeps
+    // its native window over closing and showing again.
+    void closingKeepsTheNativeWindow_data() {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("the close box") << true;
+        QTest::newRow("close()") << false;
+    }
+    void closingKeepsTheNativeWindow() {
+        QFETCH(bool, schliessfeld);
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        const WId id = Regeln->winId();
+        if (schliessfeld)
+            Regeln->windowHandle()->close(); // as the window system asks it
+        else
+            Regeln->close();
+        QVERIFY(!Regeln->isVisible());
+        QVERIFY(Regeln->windowHandle() && Regeln->windowHandle()->handle());
+        QCOMPARE(Regeln->winId(), id);
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Regeln));
+        QCOMPARE(Regeln->winId(), id);
     }
 
     void rulesButtonBringsTheWindowFromBehindWithItsCaret() {
