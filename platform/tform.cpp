@@ -60,6 +60,20 @@ void TForm::SetLeftTop(int left, int top) { outer_->SetOuterCorner(QPoint(left, 
 
 void TForm::SetMinimumOuterSize(int width, int height) { outer_->SetMinimumOuterSize({width, height}); }
 
+void TForm::Show() {
+    show();
+    if (isMinimized()) {
+        // The window system gives a minimised window no focus (X11 asks
+        // for it only once the window is mapped again); the program's
+        // record names it from now on.
+        activateWindow();
+        TFocusRecord::Of().ActivatedMinimised(this);
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;

@@ -49,6 +49,11 @@ public:
     // until first shown.
     void SetDesignSize(int width, int height);
 
+    // Shows the form without making it modal, brings it in front of the
+    // program's other windows and activates it. A minimised form stays
+    // minimised; it becomes the program's active form all the same.
+    void Show();
+
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
 

@@ -13,6 +13,7 @@
 #include "URegeln.h"
 #include "fenster_test.h"
 #include "tapplication.h"
+#include "tfocusrecord.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
+
+    // The offscreen platform reports a window's state and activation
+    // later than the program asks for them: what is still on its way
+    // arrives before the next test.
+    void cleanup() { QCoreApplication::processEvents(); }
 
     // First, before the window was ever shown.
     void createdHiddenWithItsTextAndSettings() {
@@ -228,13 +234,24 @@ private slots:
         QCOMPARE(Form1->Height(), 387);
     }
 
-    void aMinimisedRulesWindowStaysMinimised() {
+    // Minimised on its own while the main window was active, the rules
+    // window stays minimised at a click on "Regeln" but becomes the window
+    // the user has: the next click into the main window is a return.
+    void aMinimisedRulesWindowStaysMinimisedAndBecomesTheActiveOne() {
+        QTest::mouseClick(Form1->SummenPanel, Qt::LeftButton, {}, QPoint(150, 12));
+        Aktiviere(Form1);
+        QVERIFY(Regeln->isVisible());
         Regeln->showMinimized();
         QTRY_VERIFY(Regeln->isMinimized());
-        Form1->HilfeButton->click();
-        QCoreApplication::processEvents();
+        SpielLaeuft();
+        QCOMPARE(TFocusRecord::Of().Recorded(), Form1);
+        QTest::mouseClick(Form1->HilfeButton, Qt::LeftButton);
         QVERIFY(Regeln->isMinimized());
         QVERIFY(Regeln->isVisible());
+        QCOMPARE(TFocusRecord::Of().Recorded(), Regeln);
+        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
+        QTest::mouseClick(Form1->SummenPanel, Qt::LeftButton, {}, QPoint(150, 12));
+        QVERIFY(NeuesSpielBegonnen());
         Regeln->showNormal();
         Regeln->hide();
     }
