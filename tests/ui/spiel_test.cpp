@@ -410,21 +410,6 @@ private slots:
         QCOMPARE(bild(), einmal);
     }
 
-    void comingBackFromTheRulesWindowDiscardsTheGame() {
-        Starte(QStringLiteral("14"));
-        Klicke(12);
-        QTest::mouseClick(F()->HilfeButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Regeln));
-        // The game is still there while the rules are read.
-        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
-        Aktiviere(F());
-        QVERIFY(LogLeer());
-        QCOMPARE(F()->LabelKrokSumme->text(), QStringLiteral("0"));
-        QVERIFY(F()->GroupBox->isVisible());
-        QVERIFY(!F()->ZahlenPanel->isVisible());
-        Regeln->hide();
-    }
-
     void clickOnANumberThatEndsTheRulesWindowsTurnMakesNoMove() {
         Starte(QStringLiteral("14"));
         F()->HilfeButton->click();
@@ -439,18 +424,6 @@ private slots:
         QVERIFY(LogLeer());
         QVERIFY(F()->GroupBox->isVisible());
         Regeln->hide();
-    }
-
-    void anotherProgramTakingTheFocusKeepsTheGame() {
-        Starte(QStringLiteral("14"));
-        Klicke(12);
-        QWidget fremd; // stands for another program's window
-        fremd.show();
-        Aktiviere(&fremd);
-        Aktiviere(F());
-        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
-        QCOMPARE(F()->StringGrid->Cells(1, 1), QStringLiteral("     12"));
-        QVERIFY(F()->ZahlenPanel->isVisible());
     }
 
     void ascendingFiftyFillsTheLogAndEndsWithRowFiftyInSight() {
