@@ -63,9 +63,9 @@ void TForm::SetMinimumOuterSize(int width, int height) { outer_->SetMinimumOuter
 void TForm::Show() {
     show();
     if (isMinimized()) {
-        // The window system gives a minimised window no focus (X11 asks
-        // for it only once the window is mapped again); the program's
-        // record names it from now on.
+        // A window system may give a minimised window no focus (on X11 the
+        // request waits until the window is mapped again); the program's
+        // record names it from now on all the same.
         activateWindow();
         TFocusRecord::Of().ActivatedMinimised(this);
         return;

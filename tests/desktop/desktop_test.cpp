@@ -420,17 +420,18 @@ private slots:
                     QVERIFY(Measure(Regeln).iconic && Regeln->isMinimized());
                 } else {
                     ZeigeRegeln();
-                    // Beside the "Regeln" button, for a click on it while the
-                    // rules window is active.
+                    // Below the row of the "Regeln" button, for a click on it
+                    // while the rules window is active.
                     const auto knopf = [] {
                         return QRect(Measure(Form1).client.topLeft() +
                                          Device(Form1->HilfeButton->mapTo(Form1, QPoint(0, 0))),
                                      Device(Form1->HilfeButton->size()));
                     };
                     if (Measure(Regeln).Outer().intersects(knopf())) {
-                        Regeln->SetLeftTop(0, 0);
-                        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)),
-                                                  kWarten);
+                        const QPoint ecke(Regeln->Left(), Logical(knopf().bottomLeft()).y() + 8);
+                        Regeln->SetLeftTop(ecke.x(), ecke.y());
+                        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
+                                                  qPrintable(Zustand(Regeln)), kWarten);
                         QVERIFY(!Measure(Regeln).Outer().intersects(knopf()));
                     }
                 }
