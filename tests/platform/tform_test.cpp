@@ -150,16 +150,16 @@ private slots:
                 Aktiviere(haupt);
                 break;
             case Schritt::Nachricht: {
-                QWidget* offen = nullptr;
-                QTimer::singleShot(0, [&offen] {
-                    offen = QApplication::activeModalWidget();
-                    if (offen && TFocusRecord::Of().Recorded() == offen)
+                // While it is open, the message is the recorded window.
+                bool aufgezeichnet = false;
+                QTimer::singleShot(0, [&aufgezeichnet] {
+                    if (QWidget* offen = QApplication::activeModalWidget()) {
+                        aufgezeichnet = TFocusRecord::Of().Recorded() == offen;
                         QTest::keyClick(offen, Qt::Key_Return);
-                    else if (offen)
-                        offen->close(); // the test then fails below
+                    }
                 });
                 MessageDlgPos(&haupt, QStringLiteral("Nachricht"), -1, -1);
-                QVERIFY(offen);
+                QVERIFY(aufgezeichnet);
                 QVERIFY(QTest::qWaitForWindowActive(&haupt));
                 break;
             }
