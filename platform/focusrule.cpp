@@ -55,6 +55,14 @@ void FocusRule::Closed() {
     away_ = false;
 }
 
+FocusRule::Window FocusRule::ActivatedMinimised(Window form) {
+    acting_ = false;
+    away_ = false;
+    if (modal_ || !form)
+        return nullptr;
+    return Record(form);
+}
+
 void FocusRule::WindowSystemActed() {
     acting_ = true;
     away_ = false;

@@ -26,6 +26,11 @@
 // closing a form, or by taking the focus to another program and back. Input
 // that reaches the form that has the focus while the record names another
 // one is the user's return to that form: the rule runs for it then.
+//
+// A minimised form that the program activates (the "Regeln" button on a
+// minimised rules window) stays minimised and gets no focus from the window
+// system, which leaves it where it was; the rule records the form all the
+// same, so that the user's next input into the other form is a return.
 class FocusRule {
 public:
     // A form of the program, or a modal message; nullptr for none.
@@ -47,6 +52,11 @@ public:
     Window Input(Window form, Window focused);
     // The user closed a form.
     void Closed();
+    // At the user's request the program activated its form `form`, which is
+    // minimised and stays so: the window system gives a minimised window no
+    // focus, but it is the form the user has now. This is the user acting.
+    // Returns the form whose activation fires.
+    Window ActivatedMinimised(Window form);
 
     // The window system minimised, restored, maximised or unmaximised a form.
     void WindowSystemActed();

@@ -346,9 +346,11 @@ void FrameRule::Exposed() {
 }
 
 void FrameRule::Hidden(bool spontaneous) {
-    // Closing a window through its close box ends its native window;
-    // the next showing makes a new one from the logical geometry.
-    // (Minimising hides it in the window system's own way.)
+    // Hidden by the program (a form closed by the user is hidden too): the
+    // native window stays, and the next showing puts it where it was. A
+    // spontaneous hide is the window system's own (minimising). A window
+    // whose native window Qt ends (a closed message) has a new one made from
+    // the logical geometry at its next showing.
     if (spontaneous)
         shown_.reset();
     else

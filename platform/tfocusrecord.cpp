@@ -104,6 +104,11 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TFocusRecord::ActivatedMinimised(QWidget* form) {
+    EndRestoring();
+    Fire(rule_.ActivatedMinimised(form));
+}
+
 QWidget* TFocusRecord::BeginModal(QWidget* message) {
     modal_ = message;
     return static_cast<QWidget*>(const_cast<void*>(rule_.BeginModal(message)));

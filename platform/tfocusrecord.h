@@ -52,6 +52,9 @@ public:
     // minimised or restored on its own); the user closed a form.
     void WindowSystemActed() { rule_.WindowSystemActed(); }
     void Closed() { rule_.Closed(); }
+    // At the user's request the program activated `form`, which stays
+    // minimised (see FocusRule::ActivatedMinimised).
+    void ActivatedMinimised(QWidget* form);
 
     // The program is minimised with its main form, and restored with it;
     // `shownAgain` are the forms hidden with it and shown again. The form

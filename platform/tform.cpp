@@ -60,6 +60,20 @@ void TForm::SetLeftTop(int left, int top) { outer_->SetOuterCorner(QPoint(left, 
 
 void TForm::SetMinimumOuterSize(int width, int height) { outer_->SetMinimumOuterSize({width, height}); }
 
+void TForm::Show() {
+    show();
+    if (isMinimized()) {
+        // A window system may give a minimised window no focus (on X11 the
+        // request waits until the window is mapped again); the program's
+        // record names it from now on all the same.
+        activateWindow();
+        TFocusRecord::Of().ActivatedMinimised(this);
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -102,7 +116,14 @@ void TForm::closeEvent(QCloseEvent* event) {
         // Only the user closes a form other than the main form: the record
         // follows the focus again from here.
         record.Closed();
-        if (main && isActiveWindow() && main->isVisible())
+        const bool active = isActiveWindow();
+        // The form is hidden, not closed: its native window stays, with the
+        // id by which window managers remember a window, and with its place
+        // and size for the next showing. (Qt ends the native window of a
+        // window whose closing is accepted.)
+        hide();
+        event->ignore();
+        if (main && active && main->isVisible())
             QMetaObject::invokeMethod(main, [main] { main->activateWindow(); }, Qt::QueuedConnection);
     }
 }

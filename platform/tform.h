@@ -20,6 +20,9 @@ enum class TPosition { poDesigned, poScreenCenter };
 // which runs it nested; the setters take effect in Width()/Height() at once,
 // so the outer run sees the new size.
 //
+// Closing the main form ends the program. Closing any other form only hides
+// it: its native window stays, with its id, for the next showing.
+//
 // OnActivate is emitted when the keyboard focus enters this window while the
 // program's focus record (TFocusRecord) names another of its windows, or none.
 //
@@ -45,6 +48,11 @@ public:
     // The outer size the window is created with; also the size it keeps
     // until first shown.
     void SetDesignSize(int width, int height);
+
+    // Shows the form without making it modal, brings it in front of the
+    // program's other windows and activates it. A minimised form stays
+    // minimised; it becomes the program's active form all the same.
+    void Show();
 
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }

@@ -153,10 +153,7 @@ void TForm1::EndeButtonClick(QObject*) { close(); }
 void TForm1::HilfeButtonClick(QObject*) {
     // Shown without being modal; a minimised rules window stays minimised
     // but becomes the active window.
-    Regeln->show();
-    if (!Regeln->isMinimized())
-        Regeln->raise();
-    Regeln->activateWindow();
+    Regeln->Show();
 }
 
 void TForm1::ProtokollLeeren() {

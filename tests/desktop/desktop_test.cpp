@@ -1,6 +1,8 @@
 // The windows on a real X desktop, under the window manager the test runs with:
 // sizes, places, activation, minimise and restore, driven and measured from outside.
 #include <QApplication>
+#include <QHash>
+#include <QDialog>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -10,7 +12,9 @@
 #include "UKrok.h"
 #include "frame.h"
 #include "URegeln.h"
+#include "aktivierung_faelle.h"
 #include "fenster_test.h"
+#include "spiel_bedienen.h"
 #include "tapplication.h"
 #include "tfocusrecord.h"
 #include "tmessage.h"
@@ -34,13 +38,50 @@ struct Nachricht {
 
 QString Wm() { return qEnvironmentVariable("KROK_WM"); }
 
+// Counts the clicks that have reached each window of the program, so that a
+// wait can tell that a click from outside has arrived.
+class TKlicks : public QObject {
+public:
+    TKlicks() { qApp->installEventFilter(this); }
+    int Zahl(const QWidget* fenster) const { return zahl_.value(fenster); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType())
+            ++zahl_[static_cast<QWidget*>(o)->window()];
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, int> zahl_;
+};
+
+TKlicks& Klicks() {
+    static TKlicks klicks;
+    return klicks;
+}
+
 } // namespace
+
+// The player's mouse and keyboard, from outside.
+class TDesktopBedienung : public TBedienung {
+public:
+    void Klicke(QWidget* widget) override { Click(widget); }
+    void Tippe(const QString& text) override {
+        Key(QStringLiteral("ctrl+a"));
+        for (QChar c : text)
+            Key(QString(c));
+    }
+    bool Warte(const std::function<bool()>& bedingung) override { return QTest::qWaitFor(bedingung, kWarten); }
+};
 
 class DesktopTest : public QObject {
     Q_OBJECT
 
     // The main window's frame, watched from its first map on.
     std::unique_ptr<FrameChanges> hauptWechsel_;
+    TDesktopBedienung bedienung_;
+    QProcess anderes_; // another program
 
 private:
     static bool Aktiv(const QWidget* w) {
@@ -65,44 +106,6 @@ private:
     static void Aktiviere(QWidget* w) {
         Activate(w->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(w), kWarten);
-    }
-
-    // Starts a game of n numbers as a player does, with mouse and keyboard.
-    static void StarteSpiel(int n) {
-        Click(Form1->NeuButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->GroupBox->isVisible() && Aktiv(Form1), kWarten);
-        Click(Form1->SpinEdit);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->SpinEdit->hasFocus(), kWarten);
-        Key(QStringLiteral("ctrl+a"));
-        for (QChar c : QString::number(n))
-            Key(QString(c));
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpinEdit->text(), QString::number(n), kWarten);
-        Click(Form1->OkButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->ZahlenPanel->isVisible(), kWarten);
-    }
-
-    static void Zug(int k) {
-        const int vorher = Form1->SpielStand().ZugNummer();
-        Click(Form1->Button(k));
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->SpielStand().ZugNummer(), vorher + 1, kWarten);
-    }
-
-    // A game of 14 numbers with one move made, on the active main window.
-    static void SpielLaeuft() {
-        StarteSpiel(14);
-        Zug(12);
-    }
-
-    static bool SpielUnveraendert() {
-        return Form1->SpielStand().ZugNummer() == 1 && Form1->ZahlenPanel->isVisible() &&
-               !Form1->GroupBox->isVisible() &&
-               Form1->StringGrid->Cells(1, 1) == QLatin1String("     12") &&
-               Form1->LabelSpielerSumme->text() == QLatin1String("12");
-    }
-
-    static bool NeuesSpielBegonnen() {
-        return Form1->SpielStand().ZugNummer() == 0 && Form1->GroupBox->isVisible() &&
-               !Form1->ZahlenPanel->isVisible() && Form1->StringGrid->Cells(1, 1).isEmpty();
     }
 
     // A click into the main window where the rules window does not cover
@@ -143,7 +146,9 @@ private:
     }
 
     static void ZeigeRegeln() {
+        const int vorher = Klicks().Zahl(Form1);
         Click(Form1->HilfeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher, kWarten);
         // Shown, active, and where the program puts it.
         QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln) &&
                                      !OuterFrame::Find(Regeln)->Awaiting(),
@@ -257,6 +262,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!Wm().isEmpty(), "run under tests/desktop/schreibtisch.sh");
         hauptWechsel_ = std::make_unique<FrameChanges>(Form1->winId());
+        Klicks();
         Form1->show();
         QTRY_VERIFY2_WITH_TIMEOUT(Gerahmt(Form1) && Aktiv(Form1),
                                   qPrintable(Describe(Measure(Form1)) + QStringLiteral("; ") + WerAktiv()), kWarten);
@@ -264,12 +270,24 @@ private slots:
 
     // Each test begins on the active main window with the rules window closed.
     void init() {
+        if (Regeln->isMinimized()) {
+            Activate(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isMinimized() && Measure(Regeln).mapped, kWarten);
+        }
         if (Regeln->isVisible()) {
             Close(Regeln->winId());
             QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
         }
         if (!Aktiv(Form1))
             Aktiviere(Form1);
+    }
+
+    // Another program a test started ends with the test.
+    void cleanup() {
+        if (anderes_.state() != QProcess::NotRunning) {
+            anderes_.kill();
+            anderes_.waitForFinished();
+        }
     }
 
     // First, as started: the window manager's frame around the design size.
@@ -322,7 +340,7 @@ private slots:
     }
 
     void endMessageStandsAtItsCornerAndClosingItStartsNoGame() {
-        StarteSpiel(1);
+        spiel::Starte(bedienung_, 1);
         const QPoint haupt = Logical(Measure(Form1).Outer().topLeft());
         const QPoint ecke = haupt + QPoint(50, 248);
         const Nachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
@@ -354,9 +372,9 @@ private slots:
         const XWindow vorher = Measure(Form1);
         // 1 to 9 in order, each to the Krok; the last one, 10, stays on the
         // screen when the window stands left of it.
-        StarteSpiel(10);
+        spiel::Starte(bedienung_, 10);
         for (int k = 1; k <= 9; ++k)
-            Zug(k);
+            spiel::Zug(bedienung_, k);
         MoveOuter(Form1, {-80, 100});
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).Outer().topLeft() != vorher.Outer().topLeft(), kWarten);
         if (!Matches(Measure(Form1).Outer().topLeft(), {-80, 100}))
@@ -377,10 +395,16 @@ private slots:
     void rulesWindowKeepsSizeAndPlaceOverRepeatedShowings() {
         // The first showing centres it; every later one brings it back
         // where it was last, also after it was moved.
+        // It is the same X window every time: window managers remember a
+        // window by its id.
         QPoint ecke = Mitte({432, 282});
+        unsigned long id = 0;
         for (int mal = 1; mal <= 6; ++mal) {
             const FrameChanges wechsel(Regeln->winId());
             ZeigeRegeln();
+            if (mal == 1)
+                id = Regeln->winId();
+            QCOMPARE(ActiveWindow(), id);
             QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
@@ -398,41 +422,112 @@ private slots:
         }
     }
 
-    void clickIntoMainWindowAfterRulesStartsNewGame() {
-        SpielLaeuft();
-        ZeigeRegeln();
-        QVERIFY(SpielUnveraendert());
-        KlickInsHauptfenster();
-        QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
-        QVERIFY(NeuesSpielBegonnen());
-    }
-
-    void closingActiveRulesWindowStartsNewGame() {
-        SpielLaeuft();
-        ZeigeRegeln();
-        Close(Regeln->winId());
-        QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible() && Aktiv(Form1), kWarten);
-        QVERIFY(NeuesSpielBegonnen());
-    }
-
-    void anotherProgramAndBackKeepsTheGame() {
-        SpielLaeuft();
-        QProcess anderes;
-        anderes.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anderes"),
-                                                   QStringLiteral("Ein anderes Programm")});
-        QVERIFY(anderes.waitForStarted());
-        unsigned long id = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((id = Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                      QStringLiteral("--classname"), QStringLiteral("anderes")}).toULong()) != 0 &&
-                                     Measure(id).framed, kWarten);
-        Activate(id);
-        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() == id && !Form1->isActiveWindow(), kWarten);
-        Aktiviere(Form1);
-        QVERIFY(SpielUnveraendert());
-        anderes.kill();
-        anderes.waitForFinished();
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
-        QVERIFY(SpielUnveraendert());
+    // The activation rule's cases, driven from outside as a person and a
+    // task bar do it.
+    void activationRuleCases_data() { aktivierung::AlsDaten(); }
+    void activationRuleCases() {
+        using aktivierung::Schritt;
+        QFETCH(QList<Schritt>, schritte);
+        QFETCH(bool, neuesSpiel);
+        for (const Schritt s : schritte) {
+            switch (s) {
+            case Schritt::SpielStarten:
+                spiel::SpielLaeuft(bedienung_);
+                break;
+            case Schritt::RegelnKnopf:
+                if (Regeln->isMinimized()) {
+                    const int vorher = Klicks().Zahl(Form1);
+                    Click(Form1->HilfeButton);
+                    QTRY_VERIFY2_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher && TFocusRecord::Of().Recorded() == Regeln,
+                                              qPrintable(WerAktiv()), kWarten);
+                    QVERIFY(Measure(Regeln).iconic && Regeln->isMinimized());
+                } else {
+                    ZeigeRegeln();
+                    // Below the row of the "Regeln" button, for a click on it
+                    // while the rules window is active.
+                    const auto knopf = [] {
+                        return QRect(Measure(Form1).client.topLeft() +
+                                         Device(Form1->HilfeButton->mapTo(Form1, QPoint(0, 0))),
+                                     Device(Form1->HilfeButton->size()));
+                    };
+                    if (Measure(Regeln).Outer().intersects(knopf())) {
+                        const QPoint ecke(Regeln->Left(), Logical(knopf().bottomLeft()).y() + 8);
+                        Regeln->SetLeftTop(ecke.x(), ecke.y());
+                        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
+                                                  qPrintable(Zustand(Regeln)), kWarten);
+                        QVERIFY(!Measure(Regeln).Outer().intersects(knopf()));
+                    }
+                }
+                break;
+            case Schritt::KlickInsHauptfenster: {
+                const int vorher = Klicks().Zahl(Form1);
+                KlickInsHauptfenster();
+                QTRY_VERIFY2_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher && Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
+                break;
+            }
+            case Schritt::RegelnSchliessen:
+                Close(Regeln->winId());
+                QTRY_VERIFY2_WITH_TIMEOUT(!Regeln->isVisible() && Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
+                break;
+            case Schritt::RegelnMinimieren:
+                Minimise(Regeln->winId());
+                QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
+                break;
+            case Schritt::AnderesProgramm: {
+                anderes_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anderes"),
+                                                            QStringLiteral("Ein anderes Programm")});
+                QVERIFY(anderes_.waitForStarted());
+                unsigned long id = 0;
+                QTRY_VERIFY_WITH_TIMEOUT((id = Run(QStringLiteral("xdotool"),
+                                                   {QStringLiteral("search"), QStringLiteral("--classname"),
+                                                    QStringLiteral("anderes")})
+                                                   .toULong()) != 0 &&
+                                             Measure(id).framed,
+                                         kWarten);
+                Activate(id);
+                QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() == id && !QApplication::activeWindow(), kWarten);
+                break;
+            }
+            case Schritt::ZurueckZumHauptfenster:
+                Aktiviere(Form1);
+                break;
+            case Schritt::Nachricht: {
+                // Closed with Enter once it is the active window.
+                bool geschlossen = false;
+                QTimer warten, wache;
+                warten.setInterval(20);
+                QObject::connect(&warten, &QTimer::timeout, [&] {
+                    auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (!m || !Aktiv(m))
+                        return;
+                    warten.stop();
+                    Key(QStringLiteral("Return"));
+                    geschlossen = QTest::qWaitFor([m] { return !m->isVisible(); }, kWarten);
+                    if (!geschlossen)
+                        m->done(0); // the test fails below
+                });
+                // Never left waiting for a message that does not become active.
+                wache.setSingleShot(true);
+                QObject::connect(&wache, &QTimer::timeout, [&warten] {
+                    warten.stop();
+                    if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                        m->done(0);
+                });
+                warten.start();
+                wache.start(3 * kWarten);
+                MessageDlgPos(Form1, QStringLiteral("Nachricht"), -1, -1);
+                QVERIFY(geschlossen);
+                QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
+                break;
+            }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (neuesSpiel)
+            QVERIFY(spiel::NeuesSpielBegonnen());
+        else
+            QVERIFY(spiel::SpielUnveraendert());
     }
 
     void minimiseAndRestoreKeepTheGame_data() {
@@ -444,16 +539,16 @@ private slots:
     void minimiseAndRestoreKeepTheGame() {
         QFETCH(bool, regelnAktiv);
         if (regelnAktiv) {
-            SpielLaeuft();
+            spiel::SpielLaeuft(bedienung_);
             ZeigeRegeln();
         } else {
             // Back from the rules window the game begins anew, so it is
             // played after the rules window went behind.
             ZeigeRegeln();
             Aktiviere(Form1);
-            SpielLaeuft();
+            spiel::SpielLaeuft(bedienung_);
         }
-        QVERIFY(SpielUnveraendert());
+        QVERIFY(spiel::SpielUnveraendert());
         QWidget* aktiv = regelnAktiv ? static_cast<QWidget*>(Regeln) : Form1;
         const QRect haupt = Measure(Form1).Outer();
         const QRect regeln = Measure(Regeln).Outer();
@@ -470,7 +565,7 @@ private slots:
                                                               .arg(Regeln->isVisible())),
                                   kWarten);
 
-        QVERIFY(SpielUnveraendert());
+        QVERIFY(spiel::SpielUnveraendert());
         QCOMPARE(TFocusRecord::Of().Recorded(), aktiv);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Describe(Measure(Form1))), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Describe(Measure(Regeln))), kWarten);
@@ -482,7 +577,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Regeln) && TFocusRecord::Of().Recorded() == Regeln, kWarten);
         }
         KlickInsHauptfenster();
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && NeuesSpielBegonnen(), kWarten);
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
     }
 
     // What the window system does to the main window, driven as a task bar
@@ -505,8 +600,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
         // Back in the main window: a new game there, with one move.
         KlickInsHauptfenster();
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && NeuesSpielBegonnen(), kWarten);
-        SpielLaeuft();
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
+        spiel::SpielLaeuft(bedienung_);
         const QRect haupt = Measure(Form1).Outer();
         const QRect regeln = Measure(Regeln).Outer();
         QVERIFY2(!regeln.intersects(QRect(Measure(Form1).client.topLeft() +

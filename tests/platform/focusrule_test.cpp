@@ -35,6 +35,9 @@ QChar Name(FocusRule::Window w) { return w ? QChar(static_cast<const Fenster*>(w
 //   key             the user's key reaches the window that has the focus
 //   minimise, restore, maximise   the window system's acts on the program
 //   close           the user closes the rules window
+//   iconify R       the window system minimises the rules window on its own
+//   showmin R       at the user's request the program activates the rules
+//                   window, which is minimised and stays so
 //   modal, endmodal a modal message opens (recorded) and closes
 // Returns the windows whose activation fired, in order, and the record.
 struct Ablauf {
@@ -71,6 +74,10 @@ Ablauf Spiele(const QString& skript) {
             rule.ProgramRestored();
         } else if (was == QLatin1String("maximise")) {
             rule.WindowSystemActed();
+        } else if (was == QLatin1String("iconify")) {
+            rule.WindowSystemActed();
+        } else if (was == QLatin1String("showmin")) {
+            feuere(rule.ActivatedMinimised(wer));
         } else if (was == QLatin1String("close")) {
             rule.Closed();
         } else if (was == QLatin1String("modal")) {
@@ -149,6 +156,19 @@ private slots:
             << "focus M, focus R, minimise, restore, focus R, close, focus M" << "MRM" << QChar('M');
         QTest::newRow("rules window had last: another program and back to the main window")
             << "focus M, focus R, minimise, restore, focus M, focus -, focus M" << "MRM" << QChar('M');
+
+        // The rules window minimised on its own, and "Regeln" clicked: it
+        // stays minimised and is the window the user has.
+        QTest::newRow("rules window minimised while active: the click on \"Regeln\" returns, then activates it")
+            << "focus M, focus R, iconify R, focus M, press M, showmin R, press M" << "MRMRM" << QChar('M');
+        QTest::newRow("rules window minimised behind the main window: \"Regeln\", then a click into the main window")
+            << "focus M, focus R, focus M, iconify R, press M, showmin R, press M" << "MRMRM" << QChar('M');
+        QTest::newRow("rules window minimised, \"Regeln\", nobody acts: it stays recorded")
+            << "focus M, focus R, focus M, iconify R, press M, showmin R" << "MRMR" << QChar('R');
+        QTest::newRow("rules window minimised, \"Regeln\", another program and back to the main window")
+            << "focus M, focus R, focus M, iconify R, press M, showmin R, focus -, focus M" << "MRMRM" << QChar('M');
+        QTest::newRow("rules window minimised, \"Regeln\" by the keyboard, then a key in the main window")
+            << "focus M, focus R, focus M, iconify R, key, showmin R, key" << "MRMRM" << QChar('M');
 
         // Maximise and restore from maximised.
         QTest::newRow("maximised by the caption, the focus passed around: the game stays")

@@ -3,8 +3,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include "aktivierung_faelle.h"
 #include "tfocusrecord.h"
+#include "tmessage.h"
 #include "tform.h"
 
 class TFormTest : public QObject {
@@ -19,7 +22,10 @@ private:
         QObject::connect(&form, &TForm::OnActivate, &form, [&z] { ++z.aktiviert; });
     }
 
+    // The offscreen platform activates a window later than the program
+    // asks for it: what was asked for before arrives first.
     static void Aktiviere(QWidget& w) {
+        QCoreApplication::processEvents();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
@@ -77,51 +83,91 @@ private slots:
         QCOMPARE(form.Top(), 40);
     }
 
-    void activationFiresOnlyWhenFocusComesFromAnotherOfTheProgramsWindows() {
+    // The activation rule's cases with two bare forms: the main form's
+    // activation stands for the new game.
+    void activationRuleCases_data() { aktivierung::AlsDaten(); }
+    void activationRuleCases() {
+        using aktivierung::Schritt;
+        QFETCH(QList<Schritt>, schritte);
+        QFETCH(bool, neuesSpiel);
         TForm haupt, neben;
-        Zaehler h, n;
+        TFocusRecord::Of().SetMainForm(&haupt);
+        Zaehler h;
         Zaehle(haupt, h);
-        Zaehle(neben, n);
-        QWidget fremd; // stands for a window the program does not know
-        for (QWidget* w : {static_cast<QWidget*>(&haupt), static_cast<QWidget*>(&neben), &fremd}) {
+        auto* knopf = new QPushButton(QStringLiteral("Regeln"), &haupt);
+        connect(knopf, &QPushButton::clicked, &neben, &TForm::Show);
+        QWidget fremd; // stands for another program's window
+        for (QWidget* w : {static_cast<QWidget*>(&haupt), static_cast<QWidget*>(&fremd)}) {
             w->resize(200, 100);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
         }
+        neben.resize(200, 100);
+        QTest::mouseClick(&haupt, Qt::LeftButton, {}, QPoint(150, 80));
         Aktiviere(haupt);
-        const int start = h.aktiviert;
-
-        Aktiviere(fremd);  // another program: no record change
-        Aktiviere(haupt);
-        QCOMPARE(h.aktiviert, start);
         QCOMPARE(TFocusRecord::Of().Recorded(), &haupt);
-
-        const int nebenVorher = n.aktiviert;
-        Aktiviere(neben);  // the program's other window
-        QCOMPARE(n.aktiviert, nebenVorher + 1);
-        Aktiviere(haupt);
-        QCOMPARE(h.aktiviert, start + 1);
-        Aktiviere(haupt);
-        QCOMPARE(h.aktiviert, start + 1);
-    }
-
-    void modalMessagePutsTheRecordBackWithoutAnEvent() {
-        TForm haupt;
-        Zaehler h;
-        Zaehle(haupt, h);
-        haupt.show();
-        Aktiviere(haupt);
-        const int vorher = h.aktiviert;
-        QWidget nachricht;
-        QWidget* zuvor = TFocusRecord::Of().BeginModal(&nachricht);
-        QCOMPARE(zuvor, &haupt);
-        nachricht.show();
-        Aktiviere(nachricht);
-        QCOMPARE(TFocusRecord::Of().Recorded(), &nachricht);
-        TFocusRecord::Of().EndModal(zuvor);
-        nachricht.hide();
-        Aktiviere(haupt);
-        QCOMPARE(h.aktiviert, vorher);
+        int start = h.aktiviert;
+        for (const Schritt s : schritte) {
+            // What the window system still has to report arrives first.
+            QCoreApplication::processEvents();
+            switch (s) {
+            case Schritt::SpielStarten:
+                QVERIFY(haupt.isActiveWindow());
+                start = h.aktiviert;
+                break;
+            case Schritt::RegelnKnopf: {
+                const bool minimiert = neben.isMinimized();
+                // The press activates the main form, if it was not, before
+                // the click takes effect.
+                QTest::mousePress(knopf, Qt::LeftButton);
+                Aktiviere(haupt);
+                QTest::mouseRelease(knopf, Qt::LeftButton);
+                if (minimiert) {
+                    QVERIFY(neben.isMinimized());
+                    QCOMPARE(TFocusRecord::Of().Recorded(), &neben);
+                } else {
+                    QVERIFY(QTest::qWaitForWindowActive(&neben));
+                }
+                break;
+            }
+            case Schritt::KlickInsHauptfenster:
+                QTest::mouseClick(&haupt, Qt::LeftButton, {}, QPoint(150, 80));
+                Aktiviere(haupt);
+                break;
+            case Schritt::RegelnSchliessen:
+                neben.close();
+                QVERIFY(!neben.isVisible());
+                QVERIFY(QTest::qWaitForWindowActive(&haupt));
+                break;
+            case Schritt::RegelnMinimieren:
+                neben.showMinimized();
+                QTRY_VERIFY(neben.isMinimized());
+                break;
+            case Schritt::AnderesProgramm:
+                Aktiviere(fremd);
+                break;
+            case Schritt::ZurueckZumHauptfenster:
+                Aktiviere(haupt);
+                break;
+            case Schritt::Nachricht: {
+                // While it is open, the message is the recorded window.
+                bool aufgezeichnet = false;
+                QTimer::singleShot(0, [&aufgezeichnet] {
+                    if (QWidget* offen = QApplication::activeModalWidget()) {
+                        aufgezeichnet = TFocusRecord::Of().Recorded() == offen;
+                        QTest::keyClick(offen, Qt::Key_Return);
+                    }
+                });
+                MessageDlgPos(&haupt, QStringLiteral("Nachricht"), -1, -1);
+                QVERIFY(aufgezeichnet);
+                QVERIFY(QTest::qWaitForWindowActive(&haupt));
+                break;
+            }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(h.aktiviert - start, neuesSpiel ? 1 : 0);
     }
 
     void enterClicksTheFocusedButtonOrElseTheDefaultButton() {

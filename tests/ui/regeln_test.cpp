@@ -6,12 +6,17 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include "KrokIcon.h"
 #include "UKrok.h"
 #include "URegeln.h"
+#include "aktivierung_faelle.h"
 #include "fenster_test.h"
+#include "spiel_bedienen.h"
 #include "tapplication.h"
+#include "tfocusrecord.h"
+#include "tmessage.h"
 
 namespace {
 
@@ -34,28 +39,33 @@ const QString kRegeln = QStringLiteral(
 
 } // namespace
 
+// The offscreen platform's test events, as a player's mouse and keyboard.
+class TTestBedienung : public TBedienung {
+public:
+    void Klicke(QWidget* widget) override { QTest::mouseClick(widget, Qt::LeftButton); }
+    void Tippe(const QString& text) override {
+        QWidget* feld = QApplication::focusWidget();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+    }
+    bool Warte(const std::function<bool()>& bedingung) override { return QTest::qWaitFor(bedingung); }
+};
+
 class RegelnTest : public QObject {
     Q_OBJECT
 
 private:
+    // The offscreen platform activates a window later than the program
+    // asks for it: what was asked for before arrives first.
     static void Aktiviere(QWidget* w) {
+        QCoreApplication::processEvents();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
 
-    // A game of 14 numbers with one move made.
-    static void SpielLaeuft() {
-        Form1->NeuButton->click();
-        Form1->SpinEdit->setText(QStringLiteral("14"));
-        Form1->OkButton->click();
-        Form1->Button(12)->click();
-        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
-    }
-
-    static bool NeuesSpielBegonnen() {
-        return Form1->SpielStand().ZugNummer() == 0 && Form1->GroupBox->isVisible() &&
-               Form1->StringGrid->Cells(1, 1).isEmpty() &&
-               Form1->LabelSpielerSumme->text() == QLatin1String("0");
+    // A click into the main window on no control that a click changes.
+    static void KlickInsHauptfenster() {
+        QTest::mouseClick(Form1->SummenPanel, Qt::LeftButton, {}, QPoint(150, 12));
     }
 
     static int Zeilen() {
@@ -70,6 +80,11 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
+
+    // The offscreen platform reports a window's state and activation
+    // later than the program asks for them: what is still on its way
+    // arrives before the next test.
+    void cleanup() { QCoreApplication::processEvents(); }
 
     // First, before the window was ever shown.
     void createdHiddenWithItsTextAndSettings() {
@@ -156,6 +171,30 @@ private slots:
         Regeln->SetWidth(432);
     }
 
+    // Window managers remember a window by its id: the rules window keeps
+    // its native window over closing and showing again.
+    void closingKeepsTheNativeWindow_data() {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("the close box") << true;
+        QTest::newRow("close()") << false;
+    }
+    void closingKeepsTheNativeWindow() {
+        QFETCH(bool, schliessfeld);
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowActive(Regeln));
+        const WId id = Regeln->winId();
+        if (schliessfeld)
+            Regeln->windowHandle()->close(); // as the window system asks it
+        else
+            Regeln->close();
+        QVERIFY(!Regeln->isVisible());
+        QVERIFY(Regeln->windowHandle() && Regeln->windowHandle()->handle());
+        QCOMPARE(Regeln->winId(), id);
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Regeln));
+        QCOMPARE(Regeln->winId(), id);
+    }
+
     void rulesButtonBringsTheWindowFromBehindWithItsCaret() {
         Form1->HilfeButton->click();
         QVERIFY(QTest::qWaitForWindowActive(Regeln));
@@ -171,28 +210,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Regeln->Memo);
     }
 
-    void rulesButtonWhileTheRulesAreActiveStartsANewGameFirst() {
-        SpielLaeuft();
-        Form1->HilfeButton->click();
-        QVERIFY(QTest::qWaitForWindowActive(Regeln));
-        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
-        // The click into the main window activates it before it reaches the button.
-        Aktiviere(Form1);
-        QVERIFY(NeuesSpielBegonnen());
-        QTest::mouseClick(Form1->HilfeButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Regeln));
-    }
-
-    void closingTheActiveRulesWindowHandsOverAndStartsANewGame() {
-        Aktiviere(Form1);
-        SpielLaeuft();
-        Form1->HilfeButton->click();
-        QVERIFY(QTest::qWaitForWindowActive(Regeln));
-        Regeln->close();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(NeuesSpielBegonnen());
-    }
-
     void minimisingTheMainWindowTakesTheRulesWindowAlong() {
         Form1->HilfeButton->click();
         QVERIFY(QTest::qWaitForWindowExposed(Regeln));
@@ -203,16 +220,87 @@ private slots:
         QCOMPARE(Form1->Height(), 387);
     }
 
-    void aMinimisedRulesWindowStaysMinimised() {
-        Regeln->showMinimized();
-        QTRY_VERIFY(Regeln->isMinimized());
-        Form1->HilfeButton->click();
-        QCoreApplication::processEvents();
-        QVERIFY(Regeln->isMinimized());
-        QVERIFY(Regeln->isVisible());
-        Regeln->showNormal();
+    // The activation rule's cases on the program's windows.
+    void activationRuleCases_data() { aktivierung::AlsDaten(); }
+    void activationRuleCases() {
+        using aktivierung::Schritt;
+        QFETCH(QList<Schritt>, schritte);
+        QFETCH(bool, neuesSpiel);
+        // On the active main window, the rules window hidden.
+        if (Regeln->isMinimized())
+            Regeln->showNormal();
         Regeln->hide();
+        KlickInsHauptfenster();
+        Aktiviere(Form1);
+        TTestBedienung bedienung;
+        for (const Schritt s : schritte) {
+            // What the window system still has to report arrives first.
+            QCoreApplication::processEvents();
+            switch (s) {
+            case Schritt::SpielStarten:
+                spiel::SpielLaeuft(bedienung);
+                break;
+            case Schritt::RegelnKnopf: {
+                const bool minimiert = Regeln->isMinimized();
+                // The press activates the main window, if it was not, before
+                // the click takes effect.
+                QTest::mousePress(Form1->HilfeButton, Qt::LeftButton);
+                Aktiviere(Form1);
+                QTest::mouseRelease(Form1->HilfeButton, Qt::LeftButton);
+                if (minimiert) {
+                    QVERIFY(Regeln->isMinimized());
+                    QVERIFY(Regeln->isVisible());
+                    QCOMPARE(TFocusRecord::Of().Recorded(), Regeln);
+                } else {
+                    QVERIFY(QTest::qWaitForWindowActive(Regeln));
+                }
+                break;
+            }
+            case Schritt::KlickInsHauptfenster:
+                KlickInsHauptfenster();
+                Aktiviere(Form1);
+                break;
+            case Schritt::RegelnSchliessen:
+                Regeln->windowHandle()->close(); // as the close box does
+                QVERIFY(!Regeln->isVisible());
+                QVERIFY(QTest::qWaitForWindowActive(Form1));
+                break;
+            case Schritt::RegelnMinimieren:
+                Regeln->showMinimized();
+                QTRY_VERIFY(Regeln->isMinimized());
+                break;
+            case Schritt::AnderesProgramm:
+                fremd_.show();
+                Aktiviere(&fremd_);
+                break;
+            case Schritt::ZurueckZumHauptfenster:
+                Aktiviere(Form1);
+                break;
+            case Schritt::Nachricht: {
+                bool offen = false;
+                QTimer::singleShot(0, [&offen] {
+                    if (QWidget* m = QApplication::activeModalWidget()) {
+                        offen = true;
+                        QTest::keyClick(m, Qt::Key_Return);
+                    }
+                });
+                MessageDlgPos(Form1, QStringLiteral("Nachricht"), -1, -1);
+                QVERIFY(offen);
+                QVERIFY(QTest::qWaitForWindowActive(Form1));
+                break;
+            }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (neuesSpiel)
+            QVERIFY(spiel::NeuesSpielBegonnen());
+        else
+            QVERIFY(spiel::SpielUnveraendert());
     }
+
+private:
+    QWidget fremd_; // stands for another program's window
 };
 
 KROK_WINDOW_TEST_MAIN(RegelnTest)

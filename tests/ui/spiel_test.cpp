@@ -410,21 +410,6 @@ private slots:
         QCOMPARE(bild(), einmal);
     }
 
-    void comingBackFromTheRulesWindowDiscardsTheGame() {
-        Starte(QStringLiteral("14"));
-        Klicke(12);
-        QTest::mouseClick(F()->HilfeButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Regeln));
-        // The game is still there while the rules are read.
-        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
-        Aktiviere(F());
-        QVERIFY(LogLeer());
-        QCOMPARE(F()->LabelKrokSumme->text(), QStringLiteral("0"));
-        QVERIFY(F()->GroupBox->isVisible());
-        QVERIFY(!F()->ZahlenPanel->isVisible());
-        Regeln->hide();
-    }
-
     void clickOnANumberThatEndsTheRulesWindowsTurnMakesNoMove() {
         Starte(QStringLiteral("14"));
         F()->HilfeButton->click();
@@ -441,7 +426,9 @@ private slots:
         Regeln->hide();
     }
 
-    void anotherProgramTakingTheFocusKeepsTheGame() {
+    // The clicked number button gave the focus up; back from another
+    // program, no control has it until the player clicks one.
+    void backFromAnotherProgramNoControlHasTheFocus() {
         Starte(QStringLiteral("14"));
         Klicke(12);
         QWidget fremd; // stands for another program's window
@@ -451,8 +438,6 @@ private slots:
         QCOMPARE(F()->SpielStand().ZugNummer(), 1);
         QCOMPARE(F()->StringGrid->Cells(1, 1), QStringLiteral("     12"));
         QVERIFY(F()->ZahlenPanel->isVisible());
-        // The clicked number button gave the focus up; back in the window, no
-        // control has it until the player clicks one.
         QCOMPARE(QApplication::focusWidget(), F());
     }
 
