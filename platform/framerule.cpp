@@ -131,7 +131,7 @@ void FrameRule::Follow(QRect client) {
 }
 
 void FrameRule::Place(QRect client) {
-    if (!window_.HasNative())
+    if (!window_.HasNative() || (again_ && !window_.Visible()))
         shown_ = client;
     window_.Place(client);
     HintSizes();
@@ -245,9 +245,8 @@ void FrameRule::Check() {
     if (reported && !Plausible(*reported, window_.Geometry().size()))
         reported.reset();
     // A window manager that lets go of a hidden window may leave it an empty
-    // frame; that is no frame the window will be shown with.
-    const bool let_go = reported && reported->isNull() && !qFuzzyCompare(window_.Factor(), qreal(1)) &&
-                        window_.OffScreen();
+    // frame (openbox); that is no frame the window will be shown with.
+    const bool let_go = reported && reported->isNull() && window_.OffScreen();
     if (reported && !let_go && (!known_ || *reported != frame_))
         Adopt(*reported);
     else
@@ -256,6 +255,9 @@ void FrameRule::Check() {
 
 void FrameRule::Answered() {
     answerQueued_ = false;
+    // What a window manager does with a window the program hid is no answer.
+    if (again_ && !window_.Visible())
+        return;
     Check();
     // The program goes by where the window really is.
     actual_ = window_.ActualGeometry();
@@ -325,16 +327,21 @@ void FrameRule::Reported() {
 }
 
 void FrameRule::ShowWhereItWas() {
-    // The device geometry the window had, unless the program has moved it
-    // since; before the window is mapped, so the window manager sees only it.
-    if (window_.HasNative() && shown_ && !qFuzzyCompare(window_.Factor(), qreal(1)) &&
-        window_.ToLogical(*shown_) == window_.LogicalGeometry()) {
+    // The geometry the window had, unless the program has moved it since;
+    // before the window is mapped, so the window manager sees only it. A
+    // manager that let the hidden window go may have put it where its frame
+    // stood (metacity, mutter); at a scale factor other than 1 a native
+    // window made anew has only the logical geometry.
+    const bool scaled = !qFuzzyCompare(window_.Factor(), qreal(1));
+    if (window_.HasNative() && shown_ &&
+        (again_ || (scaled && window_.ToLogical(*shown_) == window_.LogicalGeometry()))) {
         window_.Restore(*shown_);
         // Qt writes its size hints once more as it maps the window; what a
         // window manager rounds to them is asked for again.
         RequestClient(*shown_);
     }
     shown_.reset();
+    again_ = false;
 }
 
 void FrameRule::NativeMade() { ShowWhereItWas(); }
@@ -351,10 +358,12 @@ void FrameRule::Hidden(bool spontaneous) {
     // spontaneous hide is the window system's own (minimising). A window
     // whose native window Qt ends (a closed message) has a new one made from
     // the logical geometry at its next showing.
-    if (spontaneous)
+    if (spontaneous) {
         shown_.reset();
-    else
+    } else {
         shown_ = window_.Geometry();
+        again_ = window_.HasNative();
+    }
     replaced_.clear();
     lastRequest_ = QRect();
     met_.reset();

@@ -194,6 +194,8 @@ private:
     QRect actual_;
     // Where a hidden window's client area goes when it is shown again.
     std::optional<QRect> shown_;
+    // The program hid the window and its native window stays for the next showing.
+    bool again_ = false;
     bool answerQueued_ = false;
     // FrameChanged is being told.
     bool changingFrame_ = false;

@@ -4,7 +4,8 @@
 #
 #   schreibtisch.sh [--sofort] WM COMMAND [ARGS...]
 #
-# WM is openbox, icewm, xfwm4 or fluxbox, or "none" for a bare display. The
+# WM is openbox, icewm, xfwm4, fluxbox, metacity, mutter or kwin, or "none"
+# for a bare display. The
 # command sees DISPLAY and KROK_WM; its exit status is this script's. Every
 # wait here waits for an event of the X server (the display number written by
 # Xvfb, the window manager's check window) with a bounded timeout. With
@@ -79,6 +80,21 @@ case $wm in
     xfwm4)
         # xfwm4 reads its settings through Xfconf, which needs a session bus.
         setsid dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$ordner/wm.log" 2>&1 &
+        wm_pid=$! ;;
+    metacity)
+        setsid dbus-run-session -- metacity --replace --sm-disable --no-composite >"$ordner/wm.log" 2>&1 &
+        wm_pid=$! ;;
+    mutter)
+        # GNOME's window manager, as GNOME on X11 runs it (without the shell).
+        setsid dbus-run-session -- mutter --x11 --replace --sm-disable >"$ordner/wm.log" 2>&1 &
+        wm_pid=$! ;;
+    kwin)
+        # KDE Plasma's, with its Breeze frame; compositing needs OpenGL, which
+        # the virtual display lacks.
+        mkdir -p "$HOME/.config"
+        printf '[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n[Compositing]\nEnabled=false\n' \
+            >"$HOME/.config/kwinrc"
+        KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >"$ordner/wm.log" 2>&1 &
         wm_pid=$! ;;
     fluxbox)
         # Without a program to set the background, the style's background

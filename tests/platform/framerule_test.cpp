@@ -38,6 +38,7 @@ public:
     QRect programm;                 // where the program has the client area (or asked for it)
     QRect server;                   // where the manager has put it
     bool sichtbar = false;
+    bool gemappt = false;
     bool maximiert = false;
     bool ohneManager = false;
     QSize minimum;
@@ -49,8 +50,8 @@ public:
     std::optional<QMargins> ReportedFrame() const override { return rahmen; }
     QRect Geometry() const override { return programm; }
     QRect ActualGeometry() const override { return server; }
-    bool Mapped() const override { return sichtbar; }
-    bool OffScreen() const override { return !sichtbar; }
+    bool Mapped() const override { return gemappt; }
+    bool OffScreen() const override { return !gemappt; }
     bool Maximised() const override { return maximiert; }
     bool ManagerMaximised() const override { return maximiert; }
     bool Minimised() const override { return false; }
@@ -71,11 +72,11 @@ public:
     QRect LogicalGeometry() const override { return programm; }
     QRect ToLogical(QRect r) const override { return r; }
 
-    // A hidden window is mapped where the program put it last; a shown one
-    // is moved by a request to the manager.
+    // A window that is not mapped is mapped where the program put it last; a
+    // mapped one is moved by a request to the manager.
     void Place(QRect client) override {
         programm = client;
-        if (!sichtbar) {
+        if (!gemappt) {
             server = client;
             return;
         }
@@ -113,7 +114,9 @@ struct Ergebnis {
 //   minimum WxH           the program's least outer size
 //   groesse WxH           the program asks for an outer size
 //   mitte                 the program asks for its corner: centred on the screen
-//   zeigen                the window is shown (mapped where the program put it)
+//   zeigen [l,t,r,b]      the window is shown (mapped where the program put it),
+//                         the manager reporting that frame as it maps it
+//   verstecken            the program hides it (its native window stays)
 //   rahmen l,t,r,b | -    the manager reports a frame, or none
 //   antwort               the manager carries out the program's last request
 //   geometrie WxH+X+Y     the manager puts the client area there, for the
@@ -146,7 +149,16 @@ Ergebnis Spiele(const QString& skript) {
         } else if (was == QLatin1String("zeigen")) {
             w.sichtbar = true;
             regel().Shown(false);
+            // Mapped where the program has put it by then, with the frame
+            // the manager reports as it maps the window, if given.
+            if (t.size() > 1)
+                w.rahmen = Rand(t.value(1));
+            w.gemappt = true;
+            w.server = w.programm;
             regel().Exposed();
+        } else if (was == QLatin1String("verstecken")) {
+            w.sichtbar = w.gemappt = false;
+            regel().Hidden(false);
         } else if (was == QLatin1String("rahmen")) {
             w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
             regel().Check();
@@ -246,6 +258,16 @@ private slots:
             << normal + QStringLiteral(", geometrie 250x250+488+347, groesse 313x353, antwort"
                                        ", geometrie 304x358+488+347")
             << "304x353+488+347; 303x319+488+347" << "314x392+483+318" << "303x319";
+
+        // A window shown again stands where it was, though the manager that
+        // let it go put it where its frame stood.
+        QTest::newRow("metacity: shown again where it was")
+            << normal + QStringLiteral(", verstecken, geometrie 304x353+483+318, zeigen, antwort")
+            << "304x353+488+347" << "314x387+483+318" << "303x319";
+        QTest::newRow("openbox: shown again after it left an empty frame on the hidden window")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort, verstecken, rahmen 0,0,0,0"
+                                       ", zeigen 1,26,1,5, antwort")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
 
         // Only a replaced request of the program's, carried out late, is undone.
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
