@@ -200,15 +200,17 @@ private:
     // and at most once elsewhere. At a scale factor other than 1 Qt maps the
     // window by its logical geometry and hints, and the device geometry
     // follows after the map: there the changes are only reported, and so
-    // they are under fluxbox (below).
+    // they are under fluxbox and KWin (below).
     static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
         qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
-        // fluxbox lists the request for the frame as supported, but answers
-        // it only for a window it manages already, and carries out the one
-        // request that follows the map as a move and a resize, sometimes
-        // apart: there too the changes are only reported.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox"))
+        // fluxbox and KWin list the request for the frame as supported, but
+        // answer it only for a window they manage already (fluxbox carries
+        // out the one request that follows the map as a move and a resize,
+        // sometimes apart; KWin sizes the window by its own frame first):
+        // there too the changes are only reported.
+        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox") ||
+            Wm() == QLatin1String("kwin"))
             return;
         QVERIFY2(wechsel.Count() <= (ManagerTellsFrameBeforeMap() ? 0 : 1), qPrintable(wechsel.Seen()));
     }
@@ -359,6 +361,10 @@ private slots:
         // splash screens have none.
         if (Wm() == QLatin1String("openbox"))
             QEXPECT_FAIL("", "openbox gives every dialog a minimise box", Continue);
+        // KWin reads the Motif hints' functions only from programs that do
+        // not speak the window manager hints of freedesktop.org.
+        if (Wm() == QLatin1String("kwin"))
+            QEXPECT_FAIL("", "KWin offers a transient dialog minimising", Continue);
         QVERIFY2(!n.aktionen.contains(QLatin1String("MINIMIZE")), qPrintable(n.aktionen.join(' ')));
         QVERIFY(n.aktionen.contains(QLatin1String("CLOSE")));
 
