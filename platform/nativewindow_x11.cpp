@@ -11,6 +11,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
+#include <memory>
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
@@ -23,6 +25,9 @@
 namespace nativewindow {
 
 namespace {
+
+// How long a window manager that does not answer is waited for, in ms.
+constexpr int kNoAnswer = 1000;
 
 bool X11() {
     static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -84,8 +89,22 @@ bool Supported(xcb_atom_t atom) {
 // nothing, by window, with the request's sequence number.
 struct AnswerWaiter {
     uint16_t request;
-    std::function<void()> done;
+    std::shared_ptr<std::function<void()>> done; // emptied once called
 };
+
+// Calls a waiter's `done` from the event loop, once.
+void Answer(const std::shared_ptr<std::function<void()>>& done) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [done] {
+            if (!*done)
+                return;
+            const auto call = std::move(*done);
+            *done = nullptr;
+            call();
+        },
+        Qt::QueuedConnection);
+}
 QHash<xcb_window_t, QList<AnswerWaiter>>& AwaitingAnswer() {
     static QHash<xcb_window_t, QList<AnswerWaiter>> awaiting;
     return awaiting;
@@ -102,7 +121,7 @@ void ConfigureNotified(xcb_window_t window, uint16_t sequence) {
     QList<AnswerWaiter>& waiting = it.value();
     for (qsizetype i = 0; i < waiting.size();) {
         if (int16_t(uint16_t(sequence - waiting[i].request)) >= 0) {
-            QMetaObject::invokeMethod(qApp, waiting[i].done, Qt::QueuedConnection);
+            Answer(waiting[i].done);
             waiting.removeAt(i);
         } else {
             ++i;
@@ -351,8 +370,12 @@ void AfterWindowManager(const QWidget* window, std::function<void()> done) {
         xcb_connection_t* c = Connection();
         const uint32_t noBorder = 0;
         const xcb_void_cookie_t request = xcb_configure_window(c, Id(window), XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
-        AwaitingAnswer()[Id(window)].append({uint16_t(request.sequence), std::move(done)});
+        auto waiting = std::make_shared<std::function<void()>>(std::move(done));
+        AwaitingAnswer()[Id(window)].append({uint16_t(request.sequence), waiting});
         xcb_flush(c);
+        // mutter answers no request that changes nothing; after a while the
+        // manager is taken to be through.
+        QTimer::singleShot(kNoAnswer, qApp, [waiting] { Answer(waiting); });
         return;
     }
     QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);

@@ -448,7 +448,14 @@ private slots:
                     Click(Form1->HilfeButton);
                     QTRY_VERIFY2_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher && TFocusRecord::Of().Recorded() == Regeln,
                                               qPrintable(WerAktiv()), kWarten);
-                    QVERIFY(Measure(Regeln).iconic && Regeln->isMinimized());
+                    // mutter takes the program's request to activate the
+                    // minimised rules window as one to restore it (as the
+                    // window manager hints allow), and the record does not
+                    // follow it yet.
+                    if (Wm() == QLatin1String("mutter"))
+                        QEXPECT_FAIL("", "mutter restores the rules window on the program's activation", Abort);
+                    QVERIFY2(Measure(Regeln).iconic && Regeln->isMinimized(),
+                             qPrintable(Describe(Measure(Regeln)) + QStringLiteral(", ") + WerAktiv()));
                 } else {
                     ZeigeRegeln();
                     // Below the row of the "Regeln" button, for a click on it
