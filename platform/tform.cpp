@@ -128,25 +128,15 @@ void TForm::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked)
-        fromModal_ = true;
-    return QWidget::event(event);
-}
-
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A form whose focused control gave the focus up, or went out of sight,
     // gets the focus back with no control focused: the form itself holds it,
     // until the user clicks a control or tabs to one. (Qt would hand it to
-    // the first control of the tab order.) Back from a modal message, the
-    // focus goes to the first control of the tab order that can take it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (fromModal_)
-            fromModal_ = false;
-        else if (const QWidget* f = focusWidget(); !f || !f->isVisible())
+    // the first control of the tab order.)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (const QWidget* f = focusWidget(); !f || !f->isVisible())
             setFocus(Qt::ActiveWindowFocusReason);
-    }
     // Minimising the main form minimises the program: the other shown forms
     // go with it and come back with it.
     if (event->type() != QEvent::WindowStateChange)

@@ -71,7 +71,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -82,6 +81,4 @@ private:
     TPosition position_ = TPosition::poDesigned;
     bool shownBefore_ = false;
     bool hiddenWithMain_ = false; // hidden while the main form is minimised
-    // A modal message blocked the form; the focus comes back from it next.
-    bool fromModal_ = false;
 };
