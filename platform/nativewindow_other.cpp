@@ -1,39 +1,13 @@
-// The frame model's window system where the program has no code of its own
-// for it: what Qt's platform plugin reports.
+// The frame where the program has no code of its own for the window system:
+// what Qt's platform plugin reports.
 #include "nativewindow.h"
-
-#include <QGuiApplication>
-#include <QWidget>
 
 #include "qtwindow.h"
 
 namespace nativewindow {
 
-void Watch() {}
-
 std::optional<QMargins> ReportedFrame(const QWidget* window) {
-    const QMargins m = qtwindow::PlatformFrame(window);
-    return m.isNull() ? std::nullopt : std::optional<QMargins>(m);
-}
-
-bool Unframed() { return false; }
-
-void AskFrame(const QWidget*) {}
-
-QRect ActualGeometry(const QWidget* window) { return qtwindow::Geometry(window); }
-
-bool Mapped(const QWidget*) { return true; }
-
-bool OffScreen(const QWidget* window) { return !qtwindow::Exposed(window); }
-
-bool ManagerMaximised(const QWidget*) { return false; }
-
-void Place(QWidget* window, QRect device) { qtwindow::Place(window, device); }
-
-void HintSizes(const QWidget*, QSize) {}
-
-void AfterWindowManager(const QWidget*, std::function<void()> done) {
-    QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);
+    return qtwindow::PlatformFrame(window);
 }
 
 } // namespace nativewindow

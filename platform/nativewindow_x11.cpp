@@ -246,8 +246,7 @@ void Watch() {
 std::optional<QMargins> ReportedFrame(const QWidget* window) {
     if (X11())
         return FrameExtents(window);
-    const QMargins m = qtwindow::PlatformFrame(window);
-    return m.isNull() ? std::nullopt : std::optional<QMargins>(m);
+    return qtwindow::PlatformFrame(window);
 }
 
 // On a bare X display nobody draws a frame: the window is its client area.

@@ -83,9 +83,11 @@ void Follow(QWidget* window, QRect device) {
         window->windowHandle(), device);
 }
 
-QMargins PlatformFrame(const QWidget* window) {
+std::optional<QMargins> PlatformFrame(const QWidget* window) {
     const QPlatformWindow* p = Platform(window);
-    return p ? p->frameMargins() : QMargins();
+    if (!p || p->frameMargins().isNull())
+        return std::nullopt;
+    return p->frameMargins();
 }
 
 bool Exposed(const QWidget* window) { return window->windowHandle() && window->windowHandle()->isExposed(); }

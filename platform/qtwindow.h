@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <qglobal.h>
 
 class QWidget;
@@ -41,8 +42,8 @@ void Place(QWidget* window, QRect device, void (*send)(const QWidget* window, QR
 // Takes in a geometry the window system has given the client area, as Qt
 // does with its own reports: no request goes out.
 void Follow(QWidget* window, QRect device);
-// The frame margins Qt's platform plugin reports; null when it has none.
-QMargins PlatformFrame(const QWidget* window);
+// The frame margins Qt's platform plugin reports, if any.
+std::optional<QMargins> PlatformFrame(const QWidget* window);
 // Whether the window shows on the screen as far as Qt knows (exposed).
 bool Exposed(const QWidget* window);
 
