@@ -52,8 +52,8 @@ for gz in share/man/man6/Rechenkrok.6.gz share/doc/rechenkrok/changelog.gz; do
     gzip -t "$prefix/$gz" || fail "$gz is no gzip file"
     [ "$(od -An -tx1 -j4 -N4 "$prefix/$gz" | tr -d ' \n')" = 00000000 ] || fail "$gz carries a time"
 done
-zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep -q '^\.TH Rechenkrok 6 ' || fail "the manual page is not in section 6"
-zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep -q '^\.SH OPTIONEN' || fail "the manual page says nothing of options"
+zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep '^\.TH Rechenkrok 6 ' >/dev/null || fail "the manual page is not in section 6"
+zcat "$prefix/share/man/man6/Rechenkrok.6.gz" | grep '^\.SH OPTIONEN' >/dev/null || fail "the manual page says nothing of options"
 copyright=$prefix/share/doc/rechenkrok/copyright
 [ -f "$copyright" ] || fail "no copyright file"
 head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \

@@ -71,7 +71,7 @@ programm=$wurzel$exec_pfad
 icon=$(sed -n 's/^Icon=//p' "$eintrag")
 [ -f "$wurzel/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || fail "the entry's icon $icon is not in the package"
 if readelf -d "$programm" | grep -E 'RUNPATH|RPATH'; then fail "the program carries a run path"; fi
-readelf -d "$programm" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not bound at once (BIND_NOW)"
+readelf -d "$programm" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "the program is not bound at once (BIND_NOW)"
 if readelf -S "$programm" | grep -E '\] \.(comment|note) '; then fail "unneeded sections left"; fi
 
 # Started once from the unpacked folder on a real desktop, as a launcher does.

@@ -44,11 +44,13 @@ exe=$(find "$ort/paket" -name Rechenkrok.exe)
 qm=$(dirname "$exe")/translations/qtbase_de.qm
 [ "$(head -c 4 "$qm" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 3cb86418 ] \
     || fail "no Qt translation file translations/qtbase_de.qm beside Rechenkrok.exe"
-tr -d '\r' <"$(dirname "$exe")/qt.conf" | grep -qx 'Translations = translations' \
+tr -d '\r' <"$(dirname "$exe")/qt.conf" | grep -x 'Translations = translations' >/dev/null \
     || fail "qt.conf beside Rechenkrok.exe does not name translations/"
 # The game's licence beside it, the GPL version 3.
-tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" 2>/dev/null | head -3 | grep -q 'GNU GENERAL PUBLIC LICENSE' \
-    && tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" | grep -q 'Version 3, 29 June 2007' \
+# (Read whole: under pipefail a reader that stops early, head or grep -q,
+# can fail the writer with SIGPIPE once the text is longer than a pipe write.)
+lizenz=$(tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" 2>/dev/null) || lizenz=
+[[ $(sed -n 1,3p <<<"$lizenz") == *'GNU GENERAL PUBLIC LICENSE'* && $lizenz == *'Version 3, 29 June 2007'* ]] \
     || fail "no GPL version 3 in LICENSE.txt beside Rechenkrok.exe"
 (cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
 pids+=($!)
