@@ -70,7 +70,7 @@ void FrameRule::SetOuterSize(QSize outer) {
     if (changingFrame_ || settlingState_ || (window_.Visible() && !NormalState()))
         return;
     wantedOuter_ = window_.ToDevice(outer);
-    requestsLeft_ = kRequests;
+    BeginRequest();
     Request();
 }
 
@@ -78,7 +78,7 @@ void FrameRule::SetOuterCorner(std::function<QPoint(QSize)> rule) {
     cornerRule_ = std::move(rule);
     deviceCorner_.reset();
     cornerWanted_ = true;
-    requestsLeft_ = kRequests;
+    BeginRequest();
     Request();
 }
 
@@ -142,8 +142,21 @@ void FrameRule::RequestClient(QRect client) {
     wantedOuter_ = client.size().grownBy(f);
     deviceCorner_ = client.topLeft() - QPoint(f.left(), f.top());
     cornerWanted_ = true;
-    requestsLeft_ = kRequests;
+    BeginRequest();
     Request();
+}
+
+void FrameRule::BeginRequest() {
+    requestsLeft_ = kRequests;
+    sizeBefore_ = window_.ActualGeometry().size();
+}
+
+bool FrameRule::FromOutside(QRect client) const {
+    // A window manager that answers a request otherwise moves the window
+    // (its placement), or has not carried out the new size yet; a size that
+    // is neither the one asked for nor the one the window had is given from
+    // outside.
+    return client.size() != Wanted(client).size() && client.size() != sizeBefore_;
 }
 
 void FrameRule::Request() {
@@ -228,7 +241,7 @@ void FrameRule::Adopt(QMargins frame) {
             minimumClient_ = QSize();
             window_.SetMinimumClient(QSize(0, 0));
         }
-        requestsLeft_ = kRequests;
+        BeginRequest();
         Request();
     }
     ApplyMinimum();
@@ -296,6 +309,11 @@ void FrameRule::Answered() {
         // Not the window manager's answer yet, but a replaced request.
         --replaysLeft_;
         Request();
+    } else if (FromOutside(actual_)) {
+        // The user's drag of the frame's edge reached the window manager
+        // before the request did: the user's size stands.
+        Forget();
+        window_.Settled();
     } else if (requestsLeft_ == 0) {
         Forget();
         window_.Settled();

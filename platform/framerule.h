@@ -155,6 +155,8 @@ private:
     void ShowWhereItWas();
     void Follow(QRect client);
     void Place(QRect client);
+    void BeginRequest();
+    bool FromOutside(QRect client) const;
     void Request();
     void RequestClient(QRect client);
     bool RequestMet() const;
@@ -182,6 +184,8 @@ private:
     std::optional<QPoint> deviceCorner_;
     bool cornerWanted_ = false;
     int requestsLeft_ = 0;
+    // The client size the window had when the program began its request.
+    QSize sizeBefore_;
     // The requests of this showing that a later one replaced, the last
     // request, and where it stood once met. A window manager that is still
     // starting may carry out a replaced request after the last one was met;

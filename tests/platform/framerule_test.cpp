@@ -254,6 +254,12 @@ private slots:
         QTest::newRow("the user's size after the request was met")
             << normal + QStringLiteral(", geometrie 500x600+10+20")
             << "304x353+488+347" << "510x634+5+-9" << "303x319";
+        // The user's drag of the frame's edge reaches the manager while the
+        // program's request is on its way: the manager, busy with the drag,
+        // drops the request, and the user's size stands.
+        QTest::newRow("the user's resize while the program's request is on its way")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, geometrie 400x500+484+344, durch")
+            << "312x356+484+344" << "402x531+483+318" << "311x322";
         QTest::newRow("icewm: below the minimum, mended by the program, then a valid size")
             << normal + QStringLiteral(", geometrie 250x250+488+347, groesse 313x353, antwort"
                                        ", geometrie 304x358+488+347")
