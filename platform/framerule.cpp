@@ -3,6 +3,7 @@
 #include "framerule.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
 
@@ -19,6 +20,8 @@ constexpr int kRequests = 3;
 // program has already replaced, again and again; each showing undoes that at
 // most this often.
 constexpr int kReplays = 8;
+// How far, in device pixels, a window manager's answer may round a size.
+constexpr int kRounding = 2;
 
 } // namespace
 
@@ -153,10 +156,14 @@ void FrameRule::BeginRequest() {
 
 bool FrameRule::FromOutside(QRect client) const {
     // A window manager that answers a request otherwise moves the window
-    // (its placement), or has not carried out the new size yet; a size that
-    // is neither the one asked for nor the one the window had is given from
-    // outside.
-    return client.size() != Wanted(client).size() && client.size() != sizeBefore_;
+    // (its placement), rounds the size by a pixel or two (at a scale factor
+    // other than 1), or has not carried out the new size yet; a size that is
+    // further from both the one asked for and the one the window had is
+    // given from outside.
+    const auto near = [](QSize a, QSize b) {
+        return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
+    };
+    return !near(client.size(), Wanted(client).size()) && !near(client.size(), sizeBefore_);
 }
 
 void FrameRule::Request() {

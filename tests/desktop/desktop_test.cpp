@@ -11,6 +11,7 @@
 
 #include "UKrok.h"
 #include "frame.h"
+#include "nativewindow.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
 #include "fenster_test.h"
@@ -286,11 +287,22 @@ private slots:
             Aktiviere(Form1);
     }
 
-    // Another program a test started ends with the test.
+    // Another program a test started ends with the test; a main window the
+    // test left at another size, failed or not, gets its own back.
     void cleanup() {
         if (anderes_.state() != QProcess::NotRunning) {
             anderes_.kill();
             anderes_.waitForFinished();
+        }
+        if (Form1->isMaximized())
+            SetMaximised(Form1->winId(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->isMaximized(), kWarten);
+        const QSize eigene(314, 387);
+        if (!Matches(Measure(Form1).Outer().size(), eigene)) {
+            ResizeOuter(Form1, eigene);
+            QTRY_VERIFY2_WITH_TIMEOUT(Matches(Measure(Form1).Outer().size(), eigene) && Form1->Width() == 314 &&
+                                          Form1->Height() == 387,
+                                      qPrintable(Zustand(Form1)), kWarten);
         }
     }
 
@@ -604,10 +616,15 @@ private slots:
         QTest::addColumn<QString>("akt");
         QTest::newRow("minimised by WM_CHANGE_STATE, restored from the task bar") << "minimieren";
         QTest::newRow("maximised and restored by _NET_WM_STATE") << "maximieren";
+        QTest::newRow("minimised by the caption's button, restored by the task bar's entry") << "minimieren-knopf";
+        QTest::newRow("maximised and restored by a double click on the caption") << "doppelklick";
+        QTest::newRow("resized by a drag of the frame's corner") << "ziehen";
     }
 
     void windowSystemActsKeepTheGame() {
         QFETCH(QString, akt);
+        if (akt == QLatin1String("doppelklick") && Wm() == QLatin1String("fluxbox"))
+            QSKIP("fluxbox shades a window on a double click on its caption");
         ZeigeRegeln();
         // Beside the main window (the program places it; moving it is not
         // what is tested here).
@@ -617,28 +634,51 @@ private slots:
         KlickInsHauptfenster();
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
         spiel::SpielLaeuft(bedienung_);
-        const QRect haupt = Measure(Form1).Outer();
+        QRect haupt = Measure(Form1).Outer();
         const QRect regeln = Measure(Regeln).Outer();
         QVERIFY2(!regeln.intersects(QRect(Measure(Form1).client.topLeft() +
                                               Device(Form1->Button(14)->mapTo(Form1, QPoint(0, 0))),
                                           Device(Form1->Button(14)->size()))),
                  "the rules window covers the number button");
 
-        if (akt == QLatin1String("minimieren")) {
-            Minimise(Form1->winId());
+        if (akt.startsWith(QLatin1String("minimieren"))) {
+            if (akt == QLatin1String("minimieren"))
+                Minimise(Form1->winId());
+            else if (!ClickMinimiseButton(Form1->winId()))
+                QSKIP("the caption has no minimise button");
             QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
-            ActivateFromTaskBar(Form1->winId());
+            if (akt == QLatin1String("minimieren") || !ClickFirstTaskBarEntry())
+                ActivateFromTaskBar(Form1->winId());
             QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() && Measure(Regeln).mapped &&
                                           !TFocusRecord::Of().Restoring(),
                                       qPrintable(WerAktiv()), kWarten);
-        } else if (akt == QLatin1String("maximieren")) {
-            SetMaximised(Form1->winId(), true);
+        } else if (akt == QLatin1String("maximieren") || akt == QLatin1String("doppelklick")) {
+            const auto maximieren = [&akt](bool ja) {
+                if (akt == QLatin1String("maximieren"))
+                    SetMaximised(Form1->winId(), ja);
+                else
+                    DoubleClickCaption(Form1->winId());
+            };
+            maximieren(true);
             QTRY_VERIFY2_WITH_TIMEOUT(Form1->isMaximized() && Measure(Form1).Outer().height() > haupt.height(),
                                       qPrintable(Zustand(Form1)), kWarten);
             QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
-            SetMaximised(Form1->winId(), false);
+            maximieren(false);
             QTRY_VERIFY2_WITH_TIMEOUT(!Form1->isMaximized() && Measure(Form1).Outer() == haupt,
                                       qPrintable(Zustand(Form1)), kWarten);
+        } else if (akt == QLatin1String("ziehen")) {
+            // The size the window manager made of the drag (fluxbox starts
+            // resizing at the first motion, a few pixels short of the
+            // press) stays; the corner with it.
+            DragFrameCorner(Form1, Logical(haupt.size()) + QSize(60, 40));
+            bool durch = false;
+            nativewindow::AfterWindowManager(Form1, [&durch] { durch = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
+            const QRect gezogen = Measure(Form1).Outer();
+            QVERIFY2(gezogen.topLeft() == haupt.topLeft() && gezogen.width() >= haupt.width() + Device(QSize(40, 0)).width() &&
+                         gezogen.height() >= haupt.height() + Device(QSize(0, 25)).height(),
+                     qPrintable(Zustand(Form1)));
+            haupt = gezogen;
         }
         // Back at its size and place, on the screen and in the program.
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, LogischesRechteck(haupt)), qPrintable(Zustand(Form1)), kWarten);

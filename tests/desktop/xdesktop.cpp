@@ -4,10 +4,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -168,6 +170,93 @@ void SetMaximised(unsigned long id, bool maximised) {
     Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), Hex(id), QStringLiteral("-b"),
                                    (maximised ? QStringLiteral("add") : QStringLiteral("remove")) +
                                        QStringLiteral(",maximized_vert,maximized_horz")});
+}
+
+namespace {
+
+QString Manager() { return qEnvironmentVariable("KROK_WM"); }
+
+// The pointer pressed at `from`, moved to `to` in steps, as a hand moves it,
+// and let go there.
+void Drag(QPoint from, QPoint to) {
+    QStringList a{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1")};
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint p = from + (to - from) * i / kSteps;
+        a << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y());
+    }
+    a << QStringLiteral("mouseup") << QStringLiteral("1");
+    Run(QStringLiteral("xdotool"), a);
+}
+
+void ClickAt(QPoint p, int count = 1) {
+    QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click")};
+    if (count > 1)
+        a << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay") << QStringLiteral("80");
+    a << QStringLiteral("1");
+    Run(QStringLiteral("xdotool"), a);
+}
+
+} // namespace
+
+bool ClickMinimiseButton(unsigned long id) {
+    // The button's centre from the frame's top right corner, measured on
+    // each manager's default theme, by the height of the frame's top (which
+    // grows with the caption's font on a desktop scaled by Xft.dpi).
+    struct Button {
+        const char* manager;
+        int top;
+        QPoint fromCorner;
+    };
+    static const Button buttons[] = {
+        {"openbox", 20, {43, 10}}, {"openbox", 26, {58, 13}}, {"fluxbox", 20, {44, 10}},
+        {"icewm", 24, {63, 15}},   {"xfwm4", 29, {62, 14}},
+    };
+    const XWindow w = Measure(id);
+    for (const Button& b : buttons) {
+        if (Manager() == QLatin1String(b.manager) && w.frame.top() == b.top) {
+            const QRect o = w.Outer();
+            ClickAt(QPoint(o.x() + o.width() - b.fromCorner.x(), o.y() + b.fromCorner.y()));
+            return true;
+        }
+    }
+    return false;
+}
+
+void DoubleClickCaption(unsigned long id) {
+    // A quarter into the caption: past the window menu's button on the left,
+    // short of the buttons on the right.
+    const XWindow w = Measure(id);
+    const QRect o = w.Outer();
+    ClickAt(QPoint(o.x() + o.width() / 4, o.y() + std::max(w.frame.top() / 2, 1)), 2);
+}
+
+void DragFrameCorner(const QWidget* window, QSize outer) {
+    const XWindow w = Measure(window);
+    const QRect o = w.Outer();
+    // The corner of the frame's bottom edge (openbox's and fluxbox's handle
+    // has its grips there); where the frame has no visible bottom edge
+    // (mutter, KWin's Breeze), the invisible border around it.
+    const int d = w.frame.bottom() >= 3 ? -2 : 3;
+    const QPoint from = QPoint(o.x() + o.width() - 1 + d, o.y() + o.height() - 1 + d);
+    const QSize grow = Device(outer) - o.size();
+    Drag(from, from + QPoint(grow.width(), grow.height()));
+}
+
+bool ClickFirstTaskBarEntry() {
+    // The first entry's middle, on the task bar along the screen's bottom
+    // edge (icewm: after the menu, the two buttons and the four workspaces;
+    // fluxbox: after the workspace's name and the clock).
+    static const QHash<QString, QPoint> entry{
+        {QStringLiteral("icewm"), {380, 13}},
+        {QStringLiteral("fluxbox"), {785, 9}},
+    };
+    const auto e = entry.constFind(Manager());
+    if (e == entry.cend())
+        return false;
+    ClickAt(QPoint(e->x(), ScreenSize().height() - e->y()));
+    return true;
 }
 
 void Close(unsigned long id) {

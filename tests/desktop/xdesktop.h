@@ -79,6 +79,21 @@ void ActivateFromTaskBar(unsigned long id);
 // Maximises or restores a window through _NET_WM_STATE, as a pager or the
 // caption's button of a client-side decoration asks for it.
 void SetMaximised(unsigned long id, bool maximised);
+// What a person does with the frame and the task bar the window manager
+// (KROK_WM) draws: its default look, as Debian installs it.
+// Clicks the caption's minimise button; false where the caption has none
+// (GNOME's window managers show only a close button) or where its place
+// was not measured (another theme, another caption height).
+bool ClickMinimiseButton(unsigned long id);
+// A double click on the caption, away from its buttons: maximises or
+// restores the window (fluxbox shades it instead).
+void DoubleClickCaption(unsigned long id);
+// Drags the frame's bottom right corner with the pointer until the window
+// has the outer size `outer` (logical pixels).
+void DragFrameCorner(const QWidget* window, QSize outer);
+// Clicks the first entry of the window manager's task bar; false where it
+// has none. A minimised program whose other windows are hidden has one entry.
+bool ClickFirstTaskBarEntry();
 // The outer corner and size in logical pixels.
 void MoveOuter(const QWidget* window, QPoint corner);
 void ResizeOuter(const QWidget* window, QSize outer);

@@ -260,6 +260,9 @@ private slots:
         QTest::newRow("the user's resize while the program's request is on its way")
             << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, geometrie 400x500+484+344, durch")
             << "312x356+484+344" << "402x531+483+318" << "311x322";
+        QTest::newRow("an answer a pixel short is rounding: asked for again")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, geometrie 312x355+484+344, antwort")
+            << "312x356+484+344; 312x356+484+344" << "314x387+483+318" << "311x322";
         QTest::newRow("icewm: below the minimum, mended by the program, then a valid size")
             << normal + QStringLiteral(", geometrie 250x250+488+347, groesse 313x353, antwort"
                                        ", geometrie 304x358+488+347")
