@@ -159,7 +159,10 @@ bool FrameRule::FromOutside(QRect client) const {
     // (its placement), rounds the size by a pixel or two (at a scale factor
     // other than 1), or has not carried out the new size yet; a size that is
     // further from both the one asked for and the one the window had is
-    // given from outside.
+    // given from outside. A maximised window's size is the window
+    // manager's, and so is any while a maximise or restore goes on.
+    if (settlingState_ || !NormalState())
+        return false;
     const auto near = [](QSize a, QSize b) {
         return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
     };

@@ -130,6 +130,13 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // A form whose focused control gave the focus up, or went out of sight,
+    // gets the focus back with no control focused: the form itself holds it,
+    // until the user clicks a control or tabs to one. (Qt would hand it to
+    // the first control of the tab order.)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (const QWidget* f = focusWidget(); !f || !f->isVisible())
+            setFocus(Qt::ActiveWindowFocusReason);
     // Minimising the main form minimises the program: the other shown forms
     // go with it and come back with it.
     if (event->type() != QEvent::WindowStateChange)

@@ -67,8 +67,12 @@ void MessageDlgPos(QWidget* owner, const QString& text, int x, int y) {
         return;
     QWidget* window = owner->window();
     window->activateWindow();
+    // Back from the message, a control keeps the focus it had; where none
+    // had it (the form itself holds the focus, as Windows hands the
+    // activation back while the message closes), the first control of the
+    // tab order gets it.
     QWidget* focus = window->focusWidget();
-    if (focus && focus->isEnabled() && focus->isVisible())
+    if (focus && focus != window && focus->isEnabled() && focus->isVisible())
         return;
     for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {

@@ -38,6 +38,11 @@ private slots:
         QCOMPARE(Form1->SpielStand().ZahlenAnzahl(), 14);
         for (int k = 1; k <= 50; ++k)
             QCOMPARE(Form1->Button(k)->isVisible(), k <= 14);
+        // Hiding the count entry took the focus from the OK button, and no
+        // other control got it: the window itself holds it, once it has it.
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 5000);
+        const QWidget* f = QApplication::focusWidget();
+        QVERIFY2(f == Form1, qPrintable(QStringLiteral("%1 has the focus").arg(f ? f->objectName() : QString())));
 
         Click(Form1->Button(12));
         QTRY_COMPARE_WITH_TIMEOUT(Form1->SpielStand().ZugNummer(), 1, 5000);

@@ -426,6 +426,21 @@ private slots:
         Regeln->hide();
     }
 
+    // The clicked number button gave the focus up; back from another
+    // program, no control has it until the player clicks one.
+    void backFromAnotherProgramNoControlHasTheFocus() {
+        Starte(QStringLiteral("14"));
+        Klicke(12);
+        QWidget fremd; // stands for another program's window
+        fremd.show();
+        Aktiviere(&fremd);
+        Aktiviere(F());
+        QCOMPARE(F()->SpielStand().ZugNummer(), 1);
+        QCOMPARE(F()->StringGrid->Cells(1, 1), QStringLiteral("     12"));
+        QVERIFY(F()->ZahlenPanel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), F());
+    }
+
     void ascendingFiftyFillsTheLogAndEndsWithRowFiftyInSight() {
         Starte(QStringLiteral("50"));
         Nachricht n;
