@@ -197,8 +197,10 @@ void TFocusRecord::FocusEntered(QWindow* window) {
         return;
     }
     // A window manager that minimises the main form hands the focus to
-    // another window of the program before the program hides it.
-    if (!rule_.Minimised() && rule_.Recorded() && main_ && main_->windowHandle() &&
+    // another window of the program before the program hides it. (Not so
+    // while the program is restored: Windows activates a window the program
+    // shows again before the main form is back on the screen.)
+    if (!rule_.Minimised() && !restoring_ && rule_.Recorded() && main_ && main_->windowHandle() &&
         window != main_->windowHandle() && OffScreen(main_))
         ProgramMinimised();
     QWidget* form = FormOf(window);

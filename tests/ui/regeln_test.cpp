@@ -227,11 +227,6 @@ private slots:
         using aktivierung::Schritt;
         QFETCH(QList<Schritt>, schritte);
         QFETCH(bool, neuesSpiel);
-        // In Wine's virtual desktop the cases that return from the rules
-        // window do not see the new game yet; the driving of these steps
-        // there is not understood. The real Windows behaviour is open.
-        if (QGuiApplication::platformName() == QLatin1String("windows") && neuesSpiel)
-            QSKIP("return from the rules window not yet driven right in Wine's virtual desktop");
         // On the active main window, the rules window hidden.
         if (Regeln->isMinimized())
             Regeln->showNormal();
