@@ -68,6 +68,7 @@ public:
     void ProgramMinimised();
     void ProgramRestored(const QList<QWidget*>& shownAgain);
     bool Restoring() const { return restoring_; }
+    bool WindowSystemActing() const { return rule_.WindowSystemActing(); }
 
 signals:
     void Activated(QWidget* form);

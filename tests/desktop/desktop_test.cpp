@@ -109,11 +109,17 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(w), kWarten);
     }
 
+    // GNOME's window managers (metacity, mutter) catch the pointer in an
+    // invisible border around a frame, for resizing: a click that close to
+    // another window goes to that window.
+    static constexpr int kUnsichtbarerRand = 12;
+
     // A click into the main window where the rules window does not cover
     // it, on no control that a click changes.
     static void KlickInsHauptfenster() {
         // In device pixels, as the X server has them.
-        const QRect regeln = Regeln->isVisible() ? Measure(Regeln).Outer() : QRect();
+        const int r = kUnsichtbarerRand;
+        const QRect regeln = Regeln->isVisible() ? Measure(Regeln).Outer().adjusted(-r, -r, r, r) : QRect();
         const QPoint client = Measure(Form1).client.topLeft();
         const std::pair<QWidget*, QPoint> stellen[] = {
             {Form1->Panel1, {Form1->Panel1->width() - 1, 14}}, // right of "Ende"
@@ -133,7 +139,8 @@ private:
     // A click into the rules window's text where the main window does not
     // cover it.
     static void KlickInsRegelfenster() {
-        const QRect haupt = Measure(Form1).Outer();
+        const int r = kUnsichtbarerRand;
+        const QRect haupt = Measure(Form1).Outer().adjusted(-r, -r, r, r);
         const QPoint client = Measure(Regeln).client.topLeft();
         const QSize m = Regeln->Memo->size();
         for (const QPoint p : {QPoint(m.width() / 2, m.height() / 2), QPoint(10, 10), QPoint(m.width() - 20, 10),
@@ -565,13 +572,19 @@ private slots:
 
     void minimiseAndRestoreKeepTheGame() {
         QFETCH(bool, regelnAktiv);
+        // The rules window beside the main window, where both can be clicked.
+        const auto zeigeRegelnDaneben = [] {
+            ZeigeRegeln();
+            Regeln->SetLeftTop(0, 0);
+            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
+        };
         if (regelnAktiv) {
             spiel::SpielLaeuft(bedienung_);
-            ZeigeRegeln();
+            zeigeRegelnDaneben();
         } else {
             // Back from the rules window the game begins anew, so it is
             // played after the rules window went behind.
-            ZeigeRegeln();
+            zeigeRegelnDaneben();
             Aktiviere(Form1);
             spiel::SpielLaeuft(bedienung_);
         }
@@ -604,7 +617,13 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Regeln) && TFocusRecord::Of().Recorded() == Regeln, kWarten);
         }
         KlickInsHauptfenster();
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(),
+                                  qPrintable(WerAktiv() + QStringLiteral("; recorded %1, acting %2, restoring %3, moves %4")
+                                                              .arg(TFocusRecord::Of().Recorded() ? TFocusRecord::Of().Recorded()->objectName() : QStringLiteral("none"))
+                                                              .arg(TFocusRecord::Of().WindowSystemActing())
+                                                              .arg(TFocusRecord::Of().Restoring())
+                                                              .arg(Form1->SpielStand().ZugNummer())),
+                                  kWarten);
     }
 
     // What the window system does to the main window, driven as a task bar

@@ -176,20 +176,6 @@ namespace {
 
 QString Manager() { return qEnvironmentVariable("KROK_WM"); }
 
-// The pointer pressed at `from`, moved to `to` in steps, as a hand moves it,
-// and let go there.
-void Drag(QPoint from, QPoint to) {
-    QStringList a{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-                  QStringLiteral("mousedown"), QStringLiteral("1")};
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps; ++i) {
-        const QPoint p = from + (to - from) * i / kSteps;
-        a << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y());
-    }
-    a << QStringLiteral("mouseup") << QStringLiteral("1");
-    Run(QStringLiteral("xdotool"), a);
-}
-
 void ClickAt(QPoint p, int count = 1) {
     QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click")};
     if (count > 1)
@@ -235,13 +221,40 @@ void DoubleClickCaption(unsigned long id) {
 void DragFrameCorner(const QWidget* window, QSize outer) {
     const XWindow w = Measure(window);
     const QRect o = w.Outer();
+    const auto xdotool = [](const QStringList& a) { Run(QStringLiteral("xdotool"), a); };
+    const auto to = [](QPoint p) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+    };
     // The corner of the frame's bottom edge (openbox's and fluxbox's handle
     // has its grips there); where the frame has no visible bottom edge
     // (mutter, KWin's Breeze), the invisible border around it.
     const int d = w.frame.bottom() >= 3 ? -2 : 3;
     const QPoint from = QPoint(o.x() + o.width() - 1 + d, o.y() + o.height() - 1 + d);
-    const QSize grow = Device(outer) - o.size();
-    Drag(from, from + QPoint(grow.width(), grow.height()));
+    const QPoint grow(Device(outer).width() - o.width(), Device(outer).height() - o.height());
+    // Pressed there, moved in steps as a hand moves, and let go. A manager
+    // takes the drag up only once the pointer has moved past a threshold
+    // (openbox: 8 pixels), from where the pointer is when it gets to that
+    // motion; motions that reach it in a burst before then are lost. So each
+    // step waits until the window has grown with the one before, as a person
+    // watches the frame follow the hand; the first ones wait shorter, as the
+    // manager may take them only as the drag's start. fluxbox draws just an
+    // outline while the frame is dragged and sizes the window at the release:
+    // there nothing shows before.
+    xdotool(to(from) << QStringLiteral("mousedown") << QStringLiteral("1"));
+    constexpr int kSteps = 6;
+    const bool outline = Manager() == QLatin1String("fluxbox");
+    QSize seen = o.size();
+    bool following = false;
+    for (int i = 1; i <= kSteps; ++i) {
+        xdotool(to(from + grow * i / kSteps));
+        if (outline)
+            continue;
+        following = QTest::qWaitFor([&] { return Measure(window->winId()).Outer().size() != seen; },
+                                    following ? 3000 : 500) ||
+                    following;
+        seen = Measure(window->winId()).Outer().size();
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 bool ClickFirstTaskBarEntry() {
