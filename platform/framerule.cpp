@@ -319,12 +319,9 @@ void FrameRule::Answered() {
         // Not the window manager's answer yet, but a replaced request.
         --replaysLeft_;
         Request();
-    } else if (FromOutside(actual_)) {
-        // The user's drag of the frame's edge reached the window manager
-        // before the request did: the user's size stands.
-        Forget();
-        window_.Settled();
-    } else if (requestsLeft_ == 0) {
+    } else if (requestsLeft_ == 0 || FromOutside(actual_)) {
+        // Out of tries, or the user's drag of the frame's edge reached the
+        // window manager before the request did: the size stands.
         Forget();
         window_.Settled();
     } else {

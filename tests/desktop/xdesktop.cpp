@@ -114,6 +114,17 @@ namespace {
 
 bool Near(int device, int logical) { return std::abs(device - logical * Scale()) < 1; }
 
+// A left click (or `count` of them) at a point of the screen. No --sync: it
+// waits forever when the pointer is there already. The server handles the
+// move before the click either way.
+void ClickAt(QPoint p, int count = 1) {
+    QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click")};
+    if (count > 1)
+        a << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay") << QStringLiteral("80");
+    a << QStringLiteral("1");
+    Run(QStringLiteral("xdotool"), a);
+}
+
 } // namespace
 
 bool Matches(QPoint device, QPoint logical) { return Near(device.x(), logical.x()) && Near(device.y(), logical.y()); }
@@ -145,10 +156,7 @@ void Click(const QWidget* widget, QPoint at) {
         qWarning("clicked into %s before the program took in its size %dx%d",
                  qPrintable(widget->window()->objectName()), w.client.width(), w.client.height());
     const QPoint p = w.client.topLeft() + Device(widget->mapTo(widget->window(), at));
-    // No --sync: it waits forever when the pointer is there already. The
-    // server handles the move before the click either way.
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")});
+    ClickAt(p);
 }
 
 void Key(const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
@@ -175,14 +183,6 @@ void SetMaximised(unsigned long id, bool maximised) {
 namespace {
 
 QString Manager() { return qEnvironmentVariable("KROK_WM"); }
-
-void ClickAt(QPoint p, int count = 1) {
-    QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click")};
-    if (count > 1)
-        a << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay") << QStringLiteral("80");
-    a << QStringLiteral("1");
-    Run(QStringLiteral("xdotool"), a);
-}
 
 } // namespace
 
@@ -249,9 +249,8 @@ void DragFrameCorner(const QWidget* window, QSize outer) {
         xdotool(to(from + grow * i / kSteps));
         if (outline)
             continue;
-        following = QTest::qWaitFor([&] { return Measure(window->winId()).Outer().size() != seen; },
-                                    following ? 3000 : 500) ||
-                    following;
+        if (QTest::qWaitFor([&] { return Measure(window->winId()).Outer().size() != seen; }, following ? 3000 : 500))
+            following = true;
         seen = Measure(window->winId()).Outer().size();
     }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
