@@ -16,7 +16,7 @@ SPIEL_PAKETE=(
 TEST_PAKETE=(
     libgtest-dev
     desktop-file-utils appstream lintian
-    xvfb openbox icewm fluxbox xfwm4 metacity mutter
+    xvfb openbox icewm fluxbox xfwm4 metacity mutter kwin-x11 kwin-style-breeze
     dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils
     weston xwayland qt6-wayland qt6-gtk-platformtheme
 )

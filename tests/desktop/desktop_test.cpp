@@ -35,6 +35,28 @@ struct Nachricht {
     QStringList aktionen;
     Motif motif;
     bool geschlossen = false;
+    // Its frame from the map on, watched from before the map.
+    std::shared_ptr<FrameChanges> wechsel;
+};
+
+// Starts watching the frame of the end message when it is shown, before it
+// is mapped.
+class TNachrichtBeobachter : public QObject {
+public:
+    explicit TNachrichtBeobachter(Nachricht& n) : n_(n) { qApp->installEventFilter(this); }
+    ~TNachrichtBeobachter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && !n_.wechsel) {
+            if (auto* m = qobject_cast<TPositionedMessage*>(o))
+                n_.wechsel = std::make_shared<FrameChanges>(m->winId());
+        }
+        return false;
+    }
+
+private:
+    Nachricht& n_;
 };
 
 QString Wm() { return qEnvironmentVariable("KROK_WM"); }
@@ -169,6 +191,7 @@ private:
     // timeout), then closes it with the key `taste`.
     static Nachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
         Nachricht n;
+        const TNachrichtBeobachter beobachter(n);
         QTimer warten;
         warten.setInterval(20);
         QObject::connect(&warten, &QTimer::timeout, [&] {
@@ -208,19 +231,25 @@ private:
     // and at most once elsewhere. At a scale factor other than 1 Qt maps the
     // window by its logical geometry and hints, and the device geometry
     // follows after the map: there the changes are only reported, and so
-    // they are under fluxbox and KWin (below).
+    // they are under fluxbox (below).
     static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
         qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
         // fluxbox and KWin list the request for the frame as supported, but
-        // answer it only for a window they manage already (fluxbox carries
-        // out the one request that follows the map as a move and a resize,
-        // sometimes apart; KWin sizes the window by its own frame first):
-        // there too the changes are only reported.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox") ||
-            Wm() == QLatin1String("kwin"))
+        // answer it only for a window they manage already. KWin sizes the
+        // window by its own frame first and takes the program's one request
+        // after the map: one change, as under a manager that cannot tell the
+        // frame before. fluxbox carries out that request as a move and a
+        // resize, sometimes apart: there the changes are only reported.
+        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox"))
             return;
-        QVERIFY2(wechsel.Count() <= (ManagerTellsFrameBeforeMap() ? 0 : 1), qPrintable(wechsel.Seen()));
+        // KWin places a transient dialog by its own policy, whatever
+        // position the program asks for (it first shows the frame at the
+        // screen's corner): the end message moves from there to its place.
+        if (Wm() == QLatin1String("kwin") && fenster == QLatin1String("end message"))
+            return;
+        const bool vorher = ManagerTellsFrameBeforeMap() && Wm() != QLatin1String("kwin");
+        QVERIFY2(wechsel.Count() <= (vorher ? 0 : 1), qPrintable(wechsel.Seen()));
     }
 
     static QRect LogischesRechteck(const QRect& device) {
@@ -371,6 +400,8 @@ private slots:
         QVERIFY2(Matches(n.fenster.Outer().topLeft(), ecke), qPrintable(Describe(n.fenster)));
         qInfo().noquote() << Wm() << "end message:" << Describe(n.fenster) << "main window corner" << haupt.x() << haupt.y();
         QVERIFY(n.geschlossen);
+        QVERIFY(n.wechsel);
+        PruefeRahmenwechsel(*n.wechsel, QStringLiteral("end message"));
         // A dialog with a fixed frame: a caption with the close box, no
         // minimise or maximise box, no resizing.
         QVERIFY2(!n.motif.minimiseBox && !n.motif.maximiseBox, qPrintable(n.motif.text));

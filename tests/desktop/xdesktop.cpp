@@ -197,7 +197,7 @@ bool ClickMinimiseButton(unsigned long id) {
     };
     static const Button buttons[] = {
         {"openbox", 20, {43, 10}}, {"openbox", 26, {58, 13}}, {"fluxbox", 20, {44, 10}},
-        {"icewm", 24, {63, 15}},   {"xfwm4", 29, {62, 14}},
+        {"icewm", 24, {63, 15}},   {"xfwm4", 29, {62, 14}},   {"kwin", 41, {88, 20}},
     };
     const XWindow w = Measure(id);
     for (const Button& b : buttons) {
@@ -327,6 +327,11 @@ public:
             if (mapped_ && static_cast<const xcb_property_notify_event_t*>(message)->window == id_)
                 Look();
             break;
+        case XCB_EXPOSE:
+            // The first one after the manager has mapped the frame.
+            if (mapped_ && static_cast<const xcb_expose_event_t*>(message)->window == id_)
+                Look();
+            break;
         default:
             break;
         }
@@ -340,6 +345,12 @@ private:
     // it is on the screen, and the frame the manager says it drew.
     void Look() {
         xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id_), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable)
+            return;
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id_), nullptr);
         if (!g)
             return;

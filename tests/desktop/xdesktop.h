@@ -103,8 +103,10 @@ QString Describe(const XWindow& w);
 
 // Counts how often a window's frame changes size or place once the window
 // manager has mapped it: what a person sees jump. Counting starts at the
-// next map of the window; `Count` is the number of outer geometries seen
-// after the first one, `Seen` lists them all.
+// next map of the window and takes only geometries the window had while it
+// was viewable (a manager may map the window inside a frame it has not
+// mapped yet, and move both before anyone sees them); `Count` is the number
+// of outer geometries seen after the first one, `Seen` lists them all.
 class FrameChanges {
 public:
     explicit FrameChanges(unsigned long id);
