@@ -159,9 +159,9 @@ bool FrameRule::FromOutside(QRect client) const {
     // (its placement), rounds the size by a pixel or two (at a scale factor
     // other than 1), or has not carried out the new size yet; a size that is
     // further from both the one asked for and the one the window had is
-    // given from outside. A maximised window's size is the window
-    // manager's, and so is any while a maximise or restore goes on.
-    if (settlingState_ || !NormalState())
+    // given from outside. Any size while a maximise or restore goes on is
+    // the window manager's (a maximised window's never gets here).
+    if (settlingState_)
         return false;
     const auto near = [](QSize a, QSize b) {
         return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
@@ -309,7 +309,11 @@ void FrameRule::Answered() {
     }
     if (!known_ || !Awaiting())
         return;
-    if (!window_.Mapped())
+    // Nor is a maximised window's size: no request goes out while the
+    // window is maximised (the manager could take it for the size of the
+    // restored window, or restore to it); the one waiting is looked at again
+    // with the restored window's size.
+    if (!window_.Mapped() || !NormalState())
         return;
     // The window system has answered with the real frame in place: the
     // request is met, or it is sent again while there are tries left.

@@ -292,6 +292,9 @@ private:
                                                   .arg(Form1->Height()).arg(h);
     }
 
+    // How far above the client area's bottom the lower controls end.
+    static int UntenFrei() { return Form1->height() - (Form1->GroupBox->y() + Form1->GroupBox->height()); }
+
     // Where a window of this outer size stands centred, in logical pixels.
     static QPoint Mitte(QSize aussen) {
         const QSize s = Logical(ScreenSize());
@@ -357,9 +360,7 @@ private slots:
             QCOMPARE(Form1->GroupBox->y(), 234);
             QCOMPARE(Form1->SummenPanel->y(), 202);
         }
-        qInfo().noquote() << Wm() << "lower controls end"
-                          << Form1->height() - (Form1->GroupBox->y() + Form1->GroupBox->height())
-                          << "pixels above the client area's bottom";
+        qInfo().noquote() << Wm() << "lower controls end" << UntenFrei() << "pixels above the client area's bottom";
         QVERIFY(Form1->OkButton->hasFocus());
     }
 
@@ -734,7 +735,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, LogischesRechteck(haupt)), qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Zustand(Regeln)), kWarten);
-        qInfo().noquote() << Wm() << akt << "main window:" << Zustand(Form1) << "; " << WerAktiv();
+        qInfo().noquote() << Wm() << akt << "main window:" << Zustand(Form1) << "; lower controls end"
+                          << UntenFrei() << "pixels above the client area's bottom; " << WerAktiv();
 
         // The user's next click.
         Click(Form1->Button(14));

@@ -250,6 +250,15 @@ private slots:
                                        ", wiederherstellen 312x356+484+344 0,25,0,0, rahmen 1,26,1,5, durch")
             << "312x356+484+344" << "314x387+483+318" << "311x322";
 
+        // Maximised while the program's request is on its way, the frame
+        // unchanged (Windows keeps it): the request waits for the restore
+        // and is not sent to the maximised window, where the manager could
+        // take it for the restored size.
+        QTest::newRow("maximised while the request is on its way, then restored")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, maximieren 1280x998+0+26 1,26,1,5, durch"
+                                       ", geometrie 1280x998+0+26, wiederherstellen 312x356+484+344 1,26,1,5, durch")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
+
         // A size or place given from outside stays.
         QTest::newRow("the user's size after the request was met")
             << normal + QStringLiteral(", geometrie 500x600+10+20")
