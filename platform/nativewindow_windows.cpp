@@ -1,10 +1,10 @@
 // The frame model's window system on Windows, which reports the frame it
-// draws itself: where a compositor draws it (the desktop window manager),
-// the bounds it reports; otherwise the window rectangle. Qt's own frame
-// margins leave the sides and the bottom out, taking them for the invisible
-// resize borders that Windows 10 and later add: where the frame is drawn
-// without a compositor (older systems, Wine) those borders are the frame
-// that can be seen.
+// draws itself: the bounds of the frame that can be seen, as the desktop
+// window manager gives them (windowsframe.h says what counts). Qt's own
+// frame margins leave the sides and the bottom out, taking them for the
+// invisible resize borders that Windows 10 and later add: where the frame is
+// drawn without a compositor (older systems, Wine) those borders are the
+// frame that can be seen.
 #include "nativewindow.h"
 
 #include <QGuiApplication>
@@ -15,6 +15,7 @@
 #include <dwmapi.h>
 
 #include "qtwindow.h"
+#include "windowsframe.h"
 
 namespace nativewindow {
 
@@ -25,33 +26,37 @@ bool Windows() {
     return windows;
 }
 
-// Nothing while the window has no native window yet, or is minimised (its
-// rectangles are then those of the minimised placeholder).
-std::optional<QMargins> WindowsFrame(const QWidget* window) {
+QRect Rect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// Nothing while the window has no native window yet.
+std::optional<QMargins> FrameOf(const QWidget* window) {
     const auto hwnd = reinterpret_cast<HWND>(window->internalWinId());
-    if (!hwnd || !IsWindow(hwnd) || IsIconic(hwnd))
+    if (!hwnd || !IsWindow(hwnd))
         return std::nullopt;
+    WindowsRects r;
+    r.iconic = IsIconic(hwnd);
     RECT client;
     POINT origin{0, 0};
-    if (!GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
-        return std::nullopt;
     RECT outer;
-    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &outer, sizeof outer)) ||
-        IsRectEmpty(&outer)) {
-        if (!GetWindowRect(hwnd, &outer))
-            return std::nullopt;
-    }
+    if (!GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin) || !GetWindowRect(hwnd, &outer))
+        return std::nullopt;
+    r.client = Rect(client).translated(origin.x, origin.y);
+    r.window = Rect(outer);
+    RECT visible;
+    if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible)))
+        r.visible = Rect(visible);
+    BOOL composited = FALSE;
+    r.composited = SUCCEEDED(DwmIsCompositionEnabled(&composited)) && composited;
     // The program is aware of each screen's resolution, so Windows reports
     // device pixels, as the frame model keeps them.
-    return QMargins(int(origin.x - outer.left), int(origin.y - outer.top),
-                    int(outer.right - (origin.x + client.right)), int(outer.bottom - (origin.y + client.bottom)));
+    return WindowsFrame(r);
 }
 
 } // namespace
 
 std::optional<QMargins> ReportedFrame(const QWidget* window) {
     if (Windows())
-        return WindowsFrame(window);
+        return FrameOf(window);
     return qtwindow::PlatformFrame(window);
 }
 

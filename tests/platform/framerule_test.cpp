@@ -220,6 +220,11 @@ private slots:
         QTest::newRow("a frame first reported negative, then real")
             << kStart + QStringLiteral(", zeigen, rahmen -1,-1,0,0, rahmen 1,26,1,5, antwort")
             << "312x356+484+344" << "314x387+483+318" << "311x322";
+        // No frame reported yet (Windows before the compositor's bounds are
+        // there): the design frame stands in, and nothing is asked again.
+        QTest::newRow("no frame reported: the design frame stands in")
+            << kStart + QStringLiteral(", zeigen, rahmen -, antwort")
+            << "" << "314x387+483+318" << "305x326";
         QTest::newRow("a frame wider than the window is none")
             << kStart + QStringLiteral(", zeigen, rahmen 400,26,1,5, rahmen 1,20,1,4, antwort")
             << "312x363+484+338" << "314x387+483+318" << "311x329";
