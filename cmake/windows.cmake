@@ -114,14 +114,16 @@ set(CPACK_PACKAGE_FILE_NAME ${KROK_EXECUTABLE}-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${KROK_EXECUTABLE}")
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_STRIP_FILES ON)
-# The start menu entry: Rechenkrok.exe, shown as the game's name.
-set(CPACK_PACKAGE_EXECUTABLES ${KROK_EXECUTABLE} "${KROK_NAME_DE}")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The installer: the project's own template (cmake/NSIS.template.in) in
+# place of CPack's; its start menu entry starts Rechenkrok.exe under the
+# game's name, and its entry among the installed programs keeps one key
+# across versions.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${KROK_EXECUTABLE})
 set(CPACK_NSIS_PACKAGE_NAME "${KROK_NAME_DE}")
 set(CPACK_NSIS_DISPLAY_NAME "${KROK_NAME_DE}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${KROK_EXECUTABLE}.exe)
 set(CPACK_NSIS_MUI_ICON ${KROK_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${KROK_ICO})
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
 include(CPack)

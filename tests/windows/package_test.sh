@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The Windows package as a person gets it: unpacks the zip into an empty
-# folder, starts Rechenkrok.exe in a new Wine prefix (nothing but what the zip
-# holds) on a private Xvfb display, and plays a game of one number to its end
-# message. Wine's windows are X windows of the size of their client area, so
-# xdotool finds and clicks them at the places the form description gives.
+# The Windows package as a person gets it, in a new Wine prefix (nothing but
+# what the package holds) on a private Xvfb display: the zip unpacked into an
+# empty folder, or the installer run silently for the user. Then
+# Rechenkrok.exe plays a game of one number to its end message. Wine's
+# windows are X windows of the size of their client area, so xdotool finds
+# and clicks them at the places the form description gives. The installer's
+# start menu entry and its entry among the installed programs are checked,
+# and after the game its uninstaller runs silently and must leave nothing
+# behind.
 #
-#   tests/windows/package_test.sh Rechenkrok-VERSION-win64.zip [SCREENSHOT.png]
+#   tests/windows/package_test.sh Rechenkrok-VERSION-win64.zip|.exe [SCREENSHOT.png]
 set -euo pipefail
-zip=$(realpath "$1")
+paket=$(realpath "$1")
 bild=${2:-}
 . "$(dirname "$0")/../../cmake/wine.sh"
 
@@ -35,10 +39,38 @@ mkdir "$WINEPREFIX"
 "$WINESERVER" -p
 "$WINE" wineboot --init >/dev/null 2>&1
 
-mkdir "$ort/paket"
-(cd "$ort/paket" && unzip -q "$zip")
-exe=$(find "$ort/paket" -name Rechenkrok.exe)
-[ -n "$exe" ] || fail "no Rechenkrok.exe in the zip"
+# The entry among the installed programs, for the user or for all users.
+eintrag() { "$WINE" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Rechenkrok" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
+verknuepfung() { find "$WINEPREFIX/drive_c" -name 'Der Rechenkrok.lnk'; }
+case $paket in
+    *.zip)
+        installiert=false
+        mkdir "$ort/paket"
+        (cd "$ort/paket" && unzip -q "$paket")
+        exe=$(find "$ort/paket" -name Rechenkrok.exe)
+        [ -n "$exe" ] || fail "no Rechenkrok.exe in the zip" ;;
+    *.exe)
+        installiert=true
+        # Silently, as a user without administrator rights would.
+        "$WINE" "$paket" /S >/dev/null 2>&1 || fail "the installer ended with status $?"
+        ordner=$(eintrag HKCU InstallLocation)
+        [ -n "$ordner" ] || fail "no entry among the user's installed programs"
+        [ -z "$(eintrag HKLM InstallLocation)" ] || fail "installed for all users, not for the user"
+        [ "$(eintrag HKCU DisplayName)" = "Der Rechenkrok" ] || fail "the entry is not named Der Rechenkrok"
+        ordner=$(realpath "$("$WINE" winepath -u "$ordner" 2>/dev/null)")
+        case $ordner in
+            "$(realpath "$WINEPREFIX")"/drive_c/users/*) ;;
+            *) fail "installed into $ordner, not into the user's folder" ;;
+        esac
+        exe=$ordner/Rechenkrok.exe
+        [ -f "$exe" ] || fail "no Rechenkrok.exe in $ordner"
+        [ -f "$ordner/Uninstall.exe" ] || fail "no uninstaller in $ordner"
+        case $(verknuepfung) in
+            */AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Der\ Rechenkrok.lnk) ;;
+            *) fail "no start menu entry for the user: '$(verknuepfung)'" ;;
+        esac ;;
+    *) fail "neither a zip nor an installer: $paket" ;;
+esac
 # Qt's German texts: a Qt translation file in translations/, which the
 # qt.conf beside the exe names.
 qm=$(dirname "$exe")/translations/qtbase_de.qm
@@ -88,4 +120,21 @@ if [ -n "$bild" ]; then
     read -r x y < <(xwininfo -id "$haupt" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
     import -window root -crop "340x400+$((x - 10))+$((y - 10))" +repage "$bild"
 fi
-echo "PASS: Rechenkrok.exe from the zip played a game to its end message"
+if ! $installiert; then
+    echo "PASS: Rechenkrok.exe from the zip played a game to its end message"
+    exit 0
+fi
+echo "PASS: Rechenkrok.exe as installed played a game to its end message"
+
+# The game ended; the uninstaller runs on from a copy of itself, so the wait
+# is for Wine's server, which ends a moment after the last program.
+"$WINESERVER" -k
+"$WINESERVER" -w
+"$WINE" "$ordner/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller ended with status $?"
+timeout 120 "$WINESERVER" -w || fail "the uninstaller did not end within 120 s"
+if [ -e "$ordner" ]; then
+    fail "left behind: $(find "$ordner" | head -5 | tr '\n' ' ')"
+fi
+[ -z "$(verknuepfung)" ] || fail "the start menu entry is left: $(verknuepfung)"
+[ -z "$(eintrag HKCU InstallLocation)" ] || fail "the entry among the installed programs is left"
+echo "PASS: the uninstaller removed every file, the start menu entry and the entry among the installed programs"
