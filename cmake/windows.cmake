@@ -99,8 +99,37 @@ install(FILES ${KROK_LICENSE_TXT} DESTINATION .)
 set(CPACK_RESOURCE_FILE_LICENSE ${KROK_LICENSE_TXT})
 
 # Qt is under the LGPL and shipped as DLLs that users may replace; the
-# licence texts travel with them.
+# licence texts travel with them, and so does where their source is: Debian's
+# source package the DLLs were built from (KROK_QT_SOURCE, package=version,
+# given by scripts/windows) and the one patch applied to it.
 install(DIRECTORY ${KROK_QT_PREFIX}/LICENSES/ DESTINATION licenses/Qt)
+set(KROK_QT_SOURCE "" CACHE STRING "Debian's source package of the Qt built for Windows, as package=version")
+set(KROK_QT_PATCH "" CACHE FILEPATH "The patch applied to that source")
+if(KROK_QT_SOURCE AND KROK_QT_PATCH)
+    get_filename_component(krok_patch_name ${KROK_QT_PATCH} NAME)
+    set(KROK_QT_SOURCE_TXT ${CMAKE_CURRENT_BINARY_DIR}/Qt-SOURCE.txt)
+    string(REPLACE "=" " version " krok_qt_quelle "${KROK_QT_SOURCE}")
+    string(CONCAT krok_text
+        "The Qt DLLs beside Rechenkrok.exe (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll
+"
+        "and platforms/qwindows.dll) are Qt ${Qt6_VERSION}, under the GNU LGPL version 3
+"
+        "(LGPL-3.0-only.txt in this folder). They were cross-built with mingw-w64 from
+"
+        "Debian's source package ${krok_qt_quelle}, as Debian publishes it
+"
+        "(apt-get source ${KROK_QT_SOURCE}, or https://snapshot.debian.org/package/qt6-base/),
+"
+        "with the one change in ${krok_patch_name} in this folder applied.
+"
+        "The script that builds them is scripts/windows in the game's source.
+"
+        "You may replace the DLLs with your own build of Qt ${Qt6_VERSION}.
+")
+    file(WRITE ${KROK_QT_SOURCE_TXT} "${krok_text}")
+    install(FILES ${KROK_QT_SOURCE_TXT} DESTINATION licenses/Qt RENAME SOURCE.txt)
+    install(FILES ${KROK_QT_PATCH} DESTINATION licenses/Qt)
+endif()
 foreach(paket gcc-mingw-w64-base mingw-w64-common)
     if(EXISTS /usr/share/doc/${paket}/copyright)
         install(FILES /usr/share/doc/${paket}/copyright DESTINATION licenses/${paket})

@@ -84,6 +84,13 @@ tr -d '\r' <"$(dirname "$exe")/qt.conf" | grep -x 'Translations = translations' 
 lizenz=$(tr -d '\r' <"$(dirname "$exe")/LICENSE.txt" 2>/dev/null) || lizenz=
 [[ $(sed -n 1,3p <<<"$lizenz") == *'GNU GENERAL PUBLIC LICENSE'* && $lizenz == *'Version 3, 29 June 2007'* ]] \
     || fail "no GPL version 3 in LICENSE.txt beside Rechenkrok.exe"
+# Where the Qt DLLs' source is (the LGPL's due): Debian's source package and
+# the patch applied to it, beside Qt's licence texts.
+qt_lizenzen=$(dirname "$exe")/licenses/Qt
+quelle=$(tr -d '\r' <"$qt_lizenzen/SOURCE.txt" 2>/dev/null) || quelle=
+[[ $quelle == *"source package qt6-base version "* ]] || fail "licenses/Qt/SOURCE.txt does not name Qt's source"
+[ -s "$qt_lizenzen/qt6-base-no-opengl.patch" ] && [ -s "$qt_lizenzen/LGPL-3.0-only.txt" ] \
+    || fail "the patch to Qt or the LGPL missing from licenses/Qt"
 (cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
 pids+=($!)
 
