@@ -170,6 +170,19 @@ private slots:
         QTest::newRow("rules window minimised, \"Regeln\" by the keyboard, then a key in the main window")
             << "focus M, focus R, focus M, iconify R, key, showmin R, key" << "MRMRM" << QChar('M');
 
+        // Windows minimises every window one by one (Win+M, or a shake of
+        // another window), in either order, and restores them one by one.
+        QTest::newRow("Win+M: the rules window minimised first, then the main window; restored from the task bar")
+            << "focus M, press M, iconify R, focus M, minimise, focus -, restore, focus R, focus M, press M" << "M"
+            << QChar('M');
+        QTest::newRow("Win+M: the main window minimised first, the rules window after it")
+            << "focus M, focus R, press R, minimise, iconify R, focus -, restore, focus M, focus R, press R" << "MR"
+            << QChar('R');
+        QTest::newRow("a shake of the main window minimises the rules window: the next click makes a move")
+            << "focus M, press M, iconify R, focus M, press M" << "M" << QChar('M');
+        QTest::newRow("a shake of another program's window minimises the program")
+            << "focus M, press M, focus -, minimise, restore, focus M, focus R, press M" << "M" << QChar('M');
+
         // Maximise and restore from maximised.
         QTest::newRow("maximised by the caption, the focus passed around: the game stays")
             << "focus M, press M, maximise, focus R, focus M, press M" << "M" << QChar('M');
