@@ -145,3 +145,29 @@ fi
 [ -z "$(verknuepfung)" ] || fail "the start menu entry is left: $(verknuepfung)"
 [ -z "$(eintrag HKCU InstallLocation)" ] || fail "the entry among the installed programs is left"
 echo "PASS: the uninstaller removed every file, the start menu entry and the entry among the installed programs"
+
+# For all users, as an administrator (Wine's user is one) asks for it; the
+# uninstaller named in the entry removes it again.
+"$WINE" "$paket" /S /AllUsers >/dev/null 2>&1 || fail "the installer for all users ended with status $?"
+ordner=$(eintrag HKLM InstallLocation)
+[ -n "$ordner" ] || fail "no entry among all users' installed programs"
+[ -z "$(eintrag HKCU InstallLocation)" ] || fail "installed for all users, entered for the user"
+case $ordner in
+    'C:\Program Files\Rechenkrok') ;;
+    *) fail "installed for all users into $ordner" ;;
+esac
+ordner=$(realpath "$("$WINE" winepath -u "$ordner" 2>/dev/null)")
+[ -f "$ordner/Rechenkrok.exe" ] || fail "no Rechenkrok.exe in $ordner"
+case $(verknuepfung) in
+    */ProgramData/Microsoft/Windows/Start\ Menu/Programs/Der\ Rechenkrok.lnk) ;;
+    *) fail "no start menu entry for all users: '$(verknuepfung)'" ;;
+esac
+deinstallation=$(eintrag HKLM QuietUninstallString)
+[[ $deinstallation == *'Uninstall.exe" /S /AllUsers' ]] || fail "the uninstaller is called as $deinstallation"
+"$WINESERVER" -w
+"$WINE" "$ordner/Uninstall.exe" /S /AllUsers >/dev/null 2>&1 || fail "the uninstaller for all users ended with status $?"
+timeout 120 "$WINESERVER" -w || fail "the uninstaller for all users did not end within 120 s"
+[ ! -e "$ordner" ] || fail "left behind for all users: $(find "$ordner" | head -5 | tr '\n' ' ')"
+[ -z "$(verknuepfung)" ] && [ -z "$(eintrag HKLM InstallLocation)" ] \
+    || fail "the start menu entry or the entry for all users is left"
+echo "PASS: installed for all users with /AllUsers and uninstalled again"
