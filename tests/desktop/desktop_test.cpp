@@ -236,20 +236,17 @@ private:
         qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
         // fluxbox and KWin list the request for the frame as supported, but
-        // answer it only for a window they manage already. KWin sizes the
-        // window by its own frame first and takes the program's one request
-        // after the map: one change, as under a manager that cannot tell the
-        // frame before. fluxbox carries out that request as a move and a
-        // resize, sometimes apart: there the changes are only reported.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox"))
+        // answer it only for a window they manage already: there the changes
+        // are only reported. fluxbox carries out the program's one request
+        // after the map as a move and a resize, sometimes apart. KWin shows
+        // a new window now and then at the screen's corner before it places
+        // it, enforces a new minimum before it takes the request that came
+        // with it, and places a transient dialog (the end message) by its
+        // own policy, whatever position the program asks for.
+        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox") ||
+            Wm() == QLatin1String("kwin"))
             return;
-        // KWin places a transient dialog by its own policy, whatever
-        // position the program asks for (it first shows the frame at the
-        // screen's corner): the end message moves from there to its place.
-        if (Wm() == QLatin1String("kwin") && fenster == QLatin1String("end message"))
-            return;
-        const bool vorher = ManagerTellsFrameBeforeMap() && Wm() != QLatin1String("kwin");
-        QVERIFY2(wechsel.Count() <= (vorher ? 0 : 1), qPrintable(wechsel.Seen()));
+        QVERIFY2(wechsel.Count() <= (ManagerTellsFrameBeforeMap() ? 0 : 1), qPrintable(wechsel.Seen()));
     }
 
     static QRect LogischesRechteck(const QRect& device) {
