@@ -41,6 +41,12 @@ bool OffScreen(const QWidget* window);
 // Qt may hear of after the frame that comes with it.
 bool ManagerMaximised(const QWidget* window);
 
+// Keeps the window out of the task bar, so that the program has one entry
+// there, the main form's. Called before each showing: window managers drop
+// what they were told of a window once it is hidden (X11,
+// _NET_WM_STATE_SKIP_TASKBAR).
+void KeepOffTaskBar(const QWidget* window);
+
 // Asks for the client area at `device`.
 void Place(QWidget* window, QRect device);
 // Tells the window manager the exact least client size (none when empty)

@@ -28,6 +28,8 @@ void Place(QWidget* window, QRect device) { qtwindow::Place(window, device); }
 
 void HintSizes(const QWidget*, QSize) {}
 
+void KeepOffTaskBar(const QWidget*) {}
+
 void AfterWindowManager(const QWidget*, std::function<void()> done) {
     QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);
 }

@@ -359,6 +359,37 @@ void HintSizes(const QWidget* window, QSize minimumClient) {
     xcb_flush(c);
 }
 
+void KeepOffTaskBar(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, Id(window)), nullptr);
+    const bool unmapped = a && a->map_state == XCB_MAP_STATE_UNMAPPED;
+    std::free(a);
+    if (!unmapped)
+        return;
+    // Before the map the window's states are the program's to write; Qt adds
+    // its own to those it finds when it maps the window.
+    static const xcb_atom_t state = Atom("_NET_WM_STATE");
+    static const xcb_atom_t skip = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, Id(window), state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    QList<xcb_atom_t> states;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            states.append(v[i]);
+    }
+    std::free(r);
+    if (states.contains(skip))
+        return;
+    states.append(skip);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                        states.constData());
+    xcb_flush(c);
+}
+
 void AfterWindowManager(const QWidget* window, std::function<void()> done) {
     // A window manager answers a configure request that changes nothing with
     // a configure notification of its own (as the X conventions ask), or

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "frame.h"
+#include "nativewindow.h"
 #include "tfocusrecord.h"
 
 namespace {
@@ -75,6 +76,10 @@ void TForm::Show() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
+    // The program has one entry in the task bar, the main form's. (The show
+    // event comes before the window system is asked to show the window.)
+    if (const QWidget* main = TFocusRecord::Of().MainForm(); main && main != this)
+        nativewindow::KeepOffTaskBar(this);
     if (!shownBefore_) {
         shownBefore_ = true;
         if (position_ == TPosition::poScreenCenter) {

@@ -175,6 +175,18 @@ private:
         QFAIL("the main window covers the rules window");
     }
 
+    // The program has one entry in the task bar, the main window's, whatever
+    // else it shows.
+    static void EinEintragImTaskBar(const QString& wann) {
+        const QList<unsigned long> haupt{Form1->winId()};
+        QTRY_VERIFY2_WITH_TIMEOUT(TaskBarEntries({Form1->winId(), Regeln->winId()}) == haupt,
+                                  qPrintable(wann + QStringLiteral(": rules window's state ") +
+                                             Run(QStringLiteral("xprop"), {QStringLiteral("-id"),
+                                                                          QString::number(Regeln->winId()),
+                                                                          QStringLiteral("_NET_WM_STATE")})),
+                                  kWarten);
+    }
+
     static void ZeigeRegeln() {
         const int vorher = Klicks().Zahl(Form1);
         Click(Form1->HilfeButton);
@@ -465,6 +477,7 @@ private slots:
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
             PruefeRahmenwechsel(wechsel, QStringLiteral("rules window, showing %1").arg(mal));
+            EinEintragImTaskBar(QStringLiteral("showing %1").arg(mal));
             QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
             qInfo().noquote() << Wm() << "rules window, showing" << mal << Zustand(Regeln);
             if (mal % 2 == 0) {
@@ -636,6 +649,7 @@ private slots:
 
         QVERIFY(spiel::SpielUnveraendert());
         QCOMPARE(TFocusRecord::Of().Recorded(), aktiv);
+        EinEintragImTaskBar(QStringLiteral("restored"));
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Describe(Measure(Form1))), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Describe(Measure(Regeln))), kWarten);
         // And the rules still count: back from them, a new game. (A window

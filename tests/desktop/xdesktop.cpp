@@ -80,6 +80,20 @@ QStringList AllowedActions(unsigned long id) {
     return actions;
 }
 
+QList<unsigned long> TaskBarEntries(const QList<unsigned long>& windows) {
+    const QString managed = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    QList<unsigned long> entries;
+    for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(managed)) {
+        const unsigned long id = m.captured().toULong(nullptr, 16);
+        if (!windows.contains(id))
+            continue;
+        const QString state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("_NET_WM_STATE")});
+        if (!state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")))
+            entries << id;
+    }
+    return entries;
+}
+
 Motif MotifHints(unsigned long id) {
     Motif m;
     m.text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("_MOTIF_WM_HINTS")}).trimmed();

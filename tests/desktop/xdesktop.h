@@ -35,6 +35,11 @@ unsigned long ActiveWindow();
 // The actions the window manager allows on the window (_NET_WM_ALLOWED_ACTIONS).
 QStringList AllowedActions(unsigned long id);
 
+// Of the given windows, those a task bar lists: the window manager manages
+// them (_NET_CLIENT_LIST) and they do not ask to be left out
+// (_NET_WM_STATE_SKIP_TASKBAR).
+QList<unsigned long> TaskBarEntries(const QList<unsigned long>& windows);
+
 // The boxes a window asks its frame for (_MOTIF_WM_HINTS); without the
 // hint the window manager decides, which counts as every box.
 struct Motif {
