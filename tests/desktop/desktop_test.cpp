@@ -204,14 +204,7 @@ private:
     static Nachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
         Nachricht n;
         const TNachrichtBeobachter beobachter(n);
-        QTimer warten;
-        warten.setInterval(20);
-        QObject::connect(&warten, &QTimer::timeout, [&] {
-            auto* m = qobject_cast<TPositionedMessage*>(QApplication::activeModalWidget());
-            if (!m || n.gezeigt)
-                return;
-            n.gezeigt = true;
-            warten.stop();
+        n.gezeigt = MitEndeNachricht(k, [&](TPositionedMessage* m) {
             const bool steht = QTest::qWaitFor([&] {
                 n.fenster = Measure(m);
                 const QRect o = n.fenster.Outer();
@@ -222,14 +215,32 @@ private:
             n.motif = MotifHints(m->winId());
             Key(taste);
             n.geschlossen = QTest::qWaitFor([m] { return !m->isVisible(); }, kWarten);
-            if (!n.geschlossen)
+        });
+        return n;
+    }
+
+    // Clicks the number that ends the game and hands the end message, once
+    // it is shown, to `mitNachricht`, which is to close it; closes it itself
+    // where that fails. Whether the message came.
+    static bool MitEndeNachricht(int k, const std::function<void(TPositionedMessage*)>& mitNachricht) {
+        bool gezeigt = false;
+        QTimer warten;
+        warten.setInterval(20);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<TPositionedMessage*>(QApplication::activeModalWidget());
+            if (!m || gezeigt)
+                return;
+            gezeigt = true;
+            warten.stop();
+            mitNachricht(m);
+            if (m->isVisible())
                 m->done(0);
         });
         warten.start();
         Click(Form1->Button(k));
-        if (!QTest::qWaitFor([&] { return n.gezeigt && !QApplication::activeModalWidget(); }, 3 * kWarten))
+        if (!QTest::qWaitFor([&] { return gezeigt && !QApplication::activeModalWidget(); }, 3 * kWarten))
             qWarning("the end message did not come and go");
-        return n;
+        return gezeigt;
     }
 
     // The window stands at `outer` (logical) on the screen, and the program knows it.
@@ -416,13 +427,14 @@ private slots:
         // minimise or maximise box, no resizing.
         QVERIFY2(!n.motif.minimiseBox && !n.motif.maximiseBox, qPrintable(n.motif.text));
         QVERIFY2(!n.aktionen.contains(QLatin1String("MAXIMIZE_HORZ")), qPrintable(n.aktionen.join(' ')));
-        // openbox 3.6 gives every dialog a minimise box: it takes none of
-        // the hints that could remove it, and only menus, tool bars and
-        // splash screens have none.
+        // openbox 3.6 gives every dialog a minimise box: of the Motif
+        // functions it takes only moving and resizing, and only menus and
+        // tool bars go without the box. KWin lets every transient dialog
+        // that takes the focus be minimised, whatever its hints say. There
+        // the box minimises the program, and the program comes back whole
+        // (endMessageMinimisedGoesWithTheProgram).
         if (Wm() == QLatin1String("openbox"))
             QEXPECT_FAIL("", "openbox gives every dialog a minimise box", Continue);
-        // KWin reads the Motif hints' functions only from programs that do
-        // not speak the window manager hints of freedesktop.org.
         if (Wm() == QLatin1String("kwin"))
             QEXPECT_FAIL("", "KWin offers a transient dialog minimising", Continue);
         QVERIFY2(!n.aktionen.contains(QLatin1String("MINIMIZE")), qPrintable(n.aktionen.join(' ')));
@@ -431,6 +443,55 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1), kWarten);
         QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
         QVERIFY(Form1->ZahlenPanel->isVisible());
+        QVERIFY(!Form1->Button(1)->isEnabled());
+        QVERIFY(Form1->StringGrid->hasFocus());
+    }
+
+    // Where the window manager gives the end message a minimise box anyway
+    // (openbox, KWin), minimising it minimises the program, and the
+    // program's entry in the task bar brings both back: the message in front,
+    // the game as it ended.
+    void endMessageMinimisedGoesWithTheProgram() {
+        spiel::Starte(bedienung_, 1);
+        bool angeboten = true;
+        QString verlauf;
+        const bool gezeigt = MitEndeNachricht(1, [&](TPositionedMessage* m) {
+            if (!QTest::qWaitFor([&] { return Measure(m).framed && Aktiv(m); }, kWarten)) {
+                verlauf = QStringLiteral("the message never became active");
+                return;
+            }
+            if (!AllowedActions(m->winId()).contains(QLatin1String("MINIMIZE"))) {
+                angeboten = false;
+                Key(QStringLiteral("Return"));
+                return;
+            }
+            Minimise(m->winId());
+            const auto weg = [](const QWidget* w) {
+                const XWindow x = Measure(w);
+                return x.iconic || !x.mapped;
+            };
+            if (!QTest::qWaitFor([&] { return weg(m) && weg(Form1); }, kWarten)) {
+                verlauf = QStringLiteral("minimised: the main window %1, the message %2")
+                              .arg(Describe(Measure(Form1)), Describe(Measure(m)));
+                return;
+            }
+            if (!ClickFirstTaskBarEntry())
+                ActivateFromTaskBar(Form1->winId());
+            if (!QTest::qWaitFor([&] { return Measure(Form1).mapped && Measure(m).mapped && Aktiv(m); }, kWarten)) {
+                verlauf = QStringLiteral("restored: the main window %1, the message %2; %3")
+                              .arg(Describe(Measure(Form1)), Describe(Measure(m)), WerAktiv());
+                return;
+            }
+            Key(QStringLiteral("Return"));
+            if (!QTest::qWaitFor([m] { return !m->isVisible(); }, kWarten))
+                verlauf = QStringLiteral("the message stayed after OK");
+        });
+        QVERIFY(gezeigt);
+        if (!angeboten)
+            QSKIP("the window manager offers no minimising of the end message");
+        QVERIFY2(verlauf.isEmpty(), qPrintable(verlauf));
+        QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
+        QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
         QVERIFY(!Form1->Button(1)->isEnabled());
         QVERIFY(Form1->StringGrid->hasFocus());
     }
