@@ -41,11 +41,20 @@ bool OffScreen(const QWidget* window);
 // Qt may hear of after the frame that comes with it.
 bool ManagerMaximised(const QWidget* window);
 
-// Keeps the window out of the task bar, so that the program has one entry
-// there, the main form's. Called before each showing: window managers drop
-// what they were told of a window once it is hidden (X11,
-// _NET_WM_STATE_SKIP_TASKBAR).
-void KeepOffTaskBar(const QWidget* window);
+// Activates a minimised window and leaves it minimised, where the window
+// system can; elsewhere nothing is asked.
+void ActivateMinimised(QWidget* window);
+
+// Lets the window appear minimised, or not, when it is shown next, where the
+// window system keeps no state of its own for a hidden window (X11 reads it
+// from the window's hints at the map).
+void SetShownMinimised(const QWidget* window, bool minimised);
+
+// Whether the window has an entry of its own in the task bar (X11:
+// _NET_WM_STATE_SKIP_TASKBAR). `shown`: the window is shown, and the window
+// manager is asked; otherwise it is about to be shown, and the state goes
+// with it (window managers drop it when a window is hidden).
+void SetTaskBarEntry(const QWidget* window, bool entry, bool shown);
 
 // Asks for the client area at `device`.
 void Place(QWidget* window, QRect device);

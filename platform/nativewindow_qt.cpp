@@ -28,7 +28,11 @@ void Place(QWidget* window, QRect device) { qtwindow::Place(window, device); }
 
 void HintSizes(const QWidget*, QSize) {}
 
-void KeepOffTaskBar(const QWidget*) {}
+void SetTaskBarEntry(const QWidget*, bool, bool) {}
+
+void SetShownMinimised(const QWidget*, bool) {}
+
+void ActivateMinimised(QWidget* window) { window->activateWindow(); }
 
 void AfterWindowManager(const QWidget*, std::function<void()> done) {
     QMetaObject::invokeMethod(qApp, std::move(done), Qt::QueuedConnection);

@@ -359,20 +359,66 @@ void HintSizes(const QWidget* window, QSize minimumClient) {
     xcb_flush(c);
 }
 
-void KeepOffTaskBar(const QWidget* window) {
+void ActivateMinimised(QWidget* window) {
+    // X11 has no active window that is minimised: a window manager takes a
+    // request to activate it as one to restore it (the window manager hints
+    // allow that), at once or, where Qt holds the request back until the
+    // window is mapped, when the program shows it again.
+    if (!Connection())
+        window->activateWindow();
+}
+
+void SetShownMinimised(const QWidget* window, bool minimised) {
     xcb_connection_t* c = Connection();
     if (!c || !window->internalWinId())
         return;
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, Id(window)), nullptr);
-    const bool unmapped = a && a->map_state == XCB_MAP_STATE_UNMAPPED;
-    std::free(a);
-    if (!unmapped)
+    // Qt writes the initial state into WM_HINTS only when the program
+    // minimises or restores a window, not when the window manager does; some
+    // managers (KWin) read nothing else at the map.
+    uint32_t hints[9] = {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, false, Id(window), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (r && r->type == XCB_ATOM_WM_HINTS && r->format == 32)
+        std::memcpy(hints, xcb_get_property_value(r),
+                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    // flags, input, initial state, ...; StateHint, NormalState, IconicState
+    constexpr uint32_t kStateHint = 1u << 1, kNormal = 1, kIconic = 3;
+    const uint32_t state = minimised ? kIconic : kNormal;
+    if ((hints[0] & kStateHint) && hints[2] == state)
         return;
-    // Before the map the window's states are the program's to write; Qt adds
-    // its own to those it finds when it maps the window.
+    hints[0] |= kStateHint;
+    hints[2] = state;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    xcb_flush(c);
+}
+
+void SetTaskBarEntry(const QWidget* window, bool entry, bool shown) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return;
     static const xcb_atom_t state = Atom("_NET_WM_STATE");
     static const xcb_atom_t skip = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    if (shown) {
+        // _NET_WM_STATE with remove (0) or add (1), source indication 1, an
+        // application's.
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = Id(window);
+        event.type = state;
+        event.data.data32[0] = entry ? 0 : 1;
+        event.data.data32[1] = skip;
+        event.data.data32[3] = 1;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_send_event(c, false, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(c);
+        return;
+    }
+    // Before the map the window's states are the program's to write; Qt adds
+    // its own to those it finds when it maps the window.
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, false, Id(window), state, XCB_ATOM_ATOM, 0, 64), nullptr);
     QList<xcb_atom_t> states;
@@ -382,11 +428,17 @@ void KeepOffTaskBar(const QWidget* window) {
             states.append(v[i]);
     }
     std::free(r);
-    if (states.contains(skip))
+    if (states.contains(skip) != entry)
         return;
-    states.append(skip);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
-                        states.constData());
+    if (entry)
+        states.removeAll(skip);
+    else
+        states.append(skip);
+    if (states.isEmpty())
+        xcb_delete_property(c, Id(window), state);
+    else
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                            states.constData());
     xcb_flush(c);
 }
 

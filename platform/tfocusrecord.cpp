@@ -132,10 +132,12 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
         shownAgain_.append(w);
     handBacks_ = kHandBacks;
     ++request_;
-    // The window that was active before minimising becomes active again.
+    // The window that was active before minimising becomes active again;
+    // unless it is minimised on its own, and stays so (a window manager may
+    // take a request to activate it as one to restore it).
     QWidget* recorded = Recorded();
-    asked_ = recorded != nullptr;
-    if (recorded) {
+    asked_ = recorded && !recorded->isMinimized();
+    if (asked_) {
         recorded->raise();
         recorded->activateWindow();
     }
@@ -150,8 +152,10 @@ void TFocusRecord::RestoreStep() {
     if (!restoring_)
         return;
     QWidget* recorded = Recorded();
-    if (!recorded) {
-        EndRestoring(); // nothing to return to
+    if (!recorded || recorded->isMinimized()) {
+        // Nothing to return to, or a form minimised on its own, which takes
+        // the focus when it is restored: the record names it meanwhile.
+        EndRestoring();
         return;
     }
     QWindow* focus = QGuiApplication::focusWindow();
@@ -160,8 +164,10 @@ void TFocusRecord::RestoreStep() {
     const bool back = focus == recorded->windowHandle();
     if (back)
         asked_ = false; // the window manager has answered
+    // (A form that was minimised on its own comes back minimised: it is not
+    // waited for.)
     for (const QPointer<QWidget>& w : shownAgain_)
-        if (w && w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+        if (w && w->isVisible() && !w->isMinimized() && !(w->windowHandle() && w->windowHandle()->isExposed()))
             return; // still on its way back; the next step comes with its exposure
     if (back) {
         // A window manager may still give the focus to a window shown again

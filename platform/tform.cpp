@@ -64,10 +64,9 @@ void TForm::SetMinimumOuterSize(int width, int height) { outer_->SetMinimumOuter
 void TForm::Show() {
     show();
     if (isMinimized()) {
-        // A window system may give a minimised window no focus (on X11 the
-        // request waits until the window is mapped again); the program's
-        // record names it from now on all the same.
-        activateWindow();
+        // A window system may give a minimised window no focus (X11 has
+        // none); the program's record names it from now on all the same.
+        nativewindow::ActivateMinimised(this);
         TFocusRecord::Of().ActivatedMinimised(this);
         return;
     }
@@ -76,10 +75,14 @@ void TForm::Show() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    // The program has one entry in the task bar, the main form's. (The show
+    // The program has one entry in the task bar, the main form's. Another
+    // form has one of its own only while it is minimised on its own: out of
+    // the task bar, a minimised window could not be brought back. (The show
     // event comes before the window system is asked to show the window.)
-    if (const QWidget* main = TFocusRecord::Of().MainForm(); main && main != this)
-        nativewindow::KeepOffTaskBar(this);
+    if (const QWidget* main = TFocusRecord::Of().MainForm(); main && main != this) {
+        nativewindow::SetTaskBarEntry(this, isMinimized(), false);
+        nativewindow::SetShownMinimised(this, isMinimized());
+    }
     if (!shownBefore_) {
         shownBefore_ = true;
         if (position_ == TPosition::poScreenCenter) {
@@ -152,6 +155,8 @@ void TForm::changeEvent(QEvent* event) {
     TFocusRecord& record = TFocusRecord::Of();
     if (record.MainForm() != this) {
         // Maximised, restored or minimised on its own.
+        if ((before ^ windowState()) & Qt::WindowMinimized)
+            nativewindow::SetTaskBarEntry(this, isMinimized(), true);
         record.WindowSystemActed();
         return;
     }

@@ -29,6 +29,9 @@ namespace {
 constexpr int kWarten = 5000;
 
 // What the end message looked like from outside while it was open.
+// mutter lets no window be minimised that is out of the task bar.
+constexpr const char* kKeinMinimierenOhneEintrag = "the window manager minimises no window kept out of the task bar";
+
 struct Nachricht {
     bool gezeigt = false;
     XWindow fenster;
@@ -141,7 +144,9 @@ private:
     static void KlickInsHauptfenster() {
         // In device pixels, as the X server has them.
         const int r = kUnsichtbarerRand;
-        const QRect regeln = Regeln->isVisible() ? Measure(Regeln).Outer().adjusted(-r, -r, r, r) : QRect();
+        const QRect regeln = Regeln->isVisible() && !Regeln->isMinimized()
+                                 ? Measure(Regeln).Outer().adjusted(-r, -r, r, r)
+                                 : QRect();
         const QPoint client = Measure(Form1).client.topLeft();
         const std::pair<QWidget*, QPoint> stellen[] = {
             {Form1->Panel1, {Form1->Panel1->width() - 1, 14}}, // right of "Ende"
@@ -552,6 +557,57 @@ private slots:
         }
     }
 
+    // Minimised on its own, the rules window has an entry in the task bar,
+    // where it can be brought back from; restored, it has none again.
+    void rulesWindowMinimisedOnItsOwnHasATaskBarEntry() {
+        ZeigeRegeln();
+        EinEintragImTaskBar(QStringLiteral("shown"));
+        if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
+            QSKIP(kKeinMinimierenOhneEintrag);
+        Minimise(Regeln->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
+        const QList<unsigned long> beide{Form1->winId(), Regeln->winId()};
+        QTRY_VERIFY_WITH_TIMEOUT(TaskBarEntries(beide).size() == 2, kWarten);
+        ActivateFromTaskBar(Regeln->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(!Measure(Regeln).iconic && !Regeln->isMinimized() && Aktiv(Regeln), kWarten);
+        EinEintragImTaskBar(QStringLiteral("restored"));
+        // Minimised still when the program is minimised, it comes back with
+        // the program, minimised and in the task bar; the program has settled
+        // whether its record names the rules window ("Regeln" clicked, which
+        // leaves it minimised) or the main window (clicked into).
+        Minimise(Regeln->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
+        Aktiviere(Form1);
+        for (QWidget* hatFokus : {static_cast<QWidget*>(Regeln), static_cast<QWidget*>(Form1)}) {
+            if (hatFokus == Regeln)
+                Click(Form1->HilfeButton);
+            else
+                KlickInsHauptfenster();
+            QTRY_COMPARE_WITH_TIMEOUT(TFocusRecord::Of().Recorded(), hatFokus, kWarten);
+            QVERIFY(Regeln->isMinimized());
+            Minimise(Form1->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
+            ActivateFromTaskBar(Form1->winId());
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                Measure(Form1).mapped && Regeln->isVisible() && !TFocusRecord::Of().Restoring(),
+                qPrintable(QStringLiteral("main window %1, rules window %2, shown %3, minimised %4 (%5), restoring %6; %7")
+                               .arg(Describe(Measure(Form1)), Describe(Measure(Regeln)))
+                               .arg(Regeln->isVisible())
+                               .arg(Regeln->isMinimized())
+                               .arg(Measure(Regeln).iconic)
+                               .arg(TFocusRecord::Of().Restoring())
+                               .arg(WerAktiv())),
+                kWarten);
+            // icewm shows the rules window that the program shows again
+            // minimised in its normal state, and gives it the focus.
+            if (Wm() == QLatin1String("icewm"))
+                QEXPECT_FAIL("", "icewm shows the rules window again restored", Abort);
+            QVERIFY2(Regeln->isMinimized() && Measure(Regeln).iconic,
+                     qPrintable(QStringLiteral("the record named the %1").arg(hatFokus->objectName())));
+            QTRY_VERIFY_WITH_TIMEOUT(TaskBarEntries(beide).size() == 2, kWarten);
+        }
+    }
+
     // The activation rule's cases, driven from outside as a person and a
     // task bar do it.
     void activationRuleCases_data() { aktivierung::AlsDaten(); }
@@ -570,12 +626,6 @@ private slots:
                     Click(Form1->HilfeButton);
                     QTRY_VERIFY2_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher && TFocusRecord::Of().Recorded() == Regeln,
                                               qPrintable(WerAktiv()), kWarten);
-                    // mutter takes the program's request to activate the
-                    // minimised rules window as one to restore it (as the
-                    // window manager hints allow), and the record does not
-                    // follow it yet.
-                    if (Wm() == QLatin1String("mutter"))
-                        QEXPECT_FAIL("", "mutter restores the rules window on the program's activation", Abort);
                     QVERIFY2(Measure(Regeln).iconic && Regeln->isMinimized(),
                              qPrintable(Describe(Measure(Regeln)) + QStringLiteral(", ") + WerAktiv()));
                 } else {
@@ -607,6 +657,8 @@ private slots:
                 QTRY_VERIFY2_WITH_TIMEOUT(!Regeln->isVisible() && Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
                 break;
             case Schritt::RegelnMinimieren:
+                if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
+                    QSKIP(kKeinMinimierenOhneEintrag);
                 Minimise(Regeln->winId());
                 QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
                 break;
