@@ -232,6 +232,19 @@ void Configure(const QWidget* window, QRect device) {
     xcb_flush(c);
 }
 
+// Reads a window's property of 32-bit fields into values, as far as both
+// go; fields the window has not written stay as they were.
+template <size_t N>
+void ReadCardinals(const QWidget* window, xcb_atom_t property, xcb_atom_t type, uint32_t (&values)[N]) {
+    xcb_connection_t* c = Connection();
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, Id(window), property, type, 0, N), nullptr);
+    if (r && r->type == type && r->format == 32)
+        std::memcpy(values, xcb_get_property_value(r),
+                    std::min<size_t>(sizeof values, size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+}
+
 } // namespace
 
 void Watch() {
@@ -334,12 +347,7 @@ void HintSizes(const QWidget* window, QSize minimumClient) {
     // rounded to device pixels (2 at 1.5, so a window manager only gives
     // even sizes). They are put right after Qt: the exact minimum, no step.
     uint32_t hints[18] = {};
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, false, Id(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
-    if (r && r->type == XCB_ATOM_WM_SIZE_HINTS && r->format == 32)
-        std::memcpy(hints, xcb_get_property_value(r),
-                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
-    std::free(r);
+    ReadCardinals(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
     // flags, x, y, width, height, minimum width and height, maximum width
     // and height, width and height steps, ...
     constexpr uint32_t kMinimum = 1u << 4, kSteps = 1u << 6;
@@ -376,12 +384,7 @@ void SetShownMinimised(const QWidget* window, bool minimised) {
     // minimises or restores a window, not when the window manager does; some
     // managers (KWin) read nothing else at the map.
     uint32_t hints[9] = {};
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, false, Id(window), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-    if (r && r->type == XCB_ATOM_WM_HINTS && r->format == 32)
-        std::memcpy(hints, xcb_get_property_value(r),
-                    std::min<size_t>(sizeof hints, size_t(xcb_get_property_value_length(r))));
-    std::free(r);
+    ReadCardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
     // flags, input, initial state, ...; StateHint, NormalState, IconicState
     constexpr uint32_t kStateHint = 1u << 1, kNormal = 1, kIconic = 3;
     const uint32_t state = minimised ? kIconic : kNormal;
