@@ -1,6 +1,7 @@
 # The Windows build of the game, included by the top-level CMakeLists.txt:
-# Rechenkrok.exe with its icon and version information, and a package that
-# holds everything it needs beside it (cpack -G ZIP, cpack -G NSIS).
+# Rechenkrok.exe with its icon, version information and manifest, and a
+# package that holds everything it needs beside it (cpack -G ZIP, cpack -G
+# NSIS).
 #
 # Cross-built with cmake/mingw-w64.cmake, programs of the build (icon-export)
 # run through Wine; scripts/windows sets Wine up so it finds the Qt and mingw
@@ -13,10 +14,12 @@ add_custom_command(
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon-export> --ico ${KROK_ICO}
     DEPENDS icon-export
     COMMENT "Writing the program icon as a Windows icon file")
+set(KROK_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.exe.manifest)
+configure_file(desktop/rechenkrok.manifest.in ${KROK_MANIFEST} @ONLY)
 configure_file(desktop/rechenkrok.rc.in ${KROK_EXECUTABLE}.rc @ONLY)
 target_sources(Rechenkrok PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${KROK_EXECUTABLE}.rc
-    PROPERTIES OBJECT_DEPENDS ${KROK_ICO})
+    PROPERTIES OBJECT_DEPENDS "${KROK_ICO};${KROK_MANIFEST}")
 
 # The package is flat: the exe and the DLLs in one folder, as Windows finds
 # DLLs beside the exe; Qt's plugins and translations in their folders below

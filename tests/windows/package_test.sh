@@ -7,7 +7,7 @@
 # and clicks them at the places the form description gives. The installer's
 # start menu entry and its entry among the installed programs are checked,
 # and after the game its uninstaller runs silently and must leave nothing
-# behind.
+# behind. The application manifest is read back from the exe.
 #
 #   tests/windows/package_test.sh Rechenkrok-VERSION-win64.zip|.exe [SCREENSHOT.png]
 set -euo pipefail
@@ -91,6 +91,37 @@ quelle=$(tr -d '\r' <"$qt_lizenzen/SOURCE.txt" 2>/dev/null) || quelle=
 [[ $quelle == *"source package qt6-base version "* ]] || fail "licenses/Qt/SOURCE.txt does not name Qt's source"
 [ -s "$qt_lizenzen/qt6-base-no-opengl.patch" ] && [ -s "$qt_lizenzen/LGPL-3.0-only.txt" ] \
     || fail "the patch to Qt or the LGPL missing from licenses/Qt"
+# manifest EXE: the application manifest in EXE's resources, as Windows reads
+# it when it starts the program (type RT_MANIFEST, 24; id 1).
+manifest() {
+    local objdump=x86_64-w64-mingw32-objdump objcopy=x86_64-w64-mingw32-objcopy
+    local basis rsrc stelle
+    basis=$("$objdump" -p "$1" | awk '$1 == "ImageBase" {print "0x" $2}')
+    rsrc=$("$objdump" -h "$1" | awk '$2 == ".rsrc" {print "0x" $4}')
+    # The resource tree, depth first: the manifest's leaf is the first after
+    # the type's entry, with the id 1 below it.
+    stelle=$("$objdump" -p "$1" | awk '
+        { gsub(",", "") }
+        /^[0-9a-f]+   Entry: ID: / { typ = ($4 == "0x000018"); next }
+        typ && /^[0-9a-f]+     Entry: ID: / && name == "" { name = $4; next }
+        typ && /Leaf: Addr:/ { print name, $4, $6; exit }')
+    read -r name adresse laenge <<<"$stelle"
+    [ "$name" = 0x000001 ] || return 1
+    "$objcopy" -O binary --only-section=.rsrc "$1" "$ort/rsrc.bin"
+    tail -c +$((adresse - (rsrc - basis) + 1)) "$ort/rsrc.bin" | head -c $((laenge))
+}
+# Read back from the exe: well-formed, per-monitor DPI awareness version 2,
+# Windows 10 and 11 (one id) among the supported systems, the user's rights.
+manifest "$exe" >"$ort/manifest.xml" || fail "Rechenkrok.exe has no application manifest (RT_MANIFEST, id 1)"
+xmllint --noout "$ort/manifest.xml" || fail "the manifest is not well-formed XML"
+im_manifest() { xmllint --xpath "string($1)" "$ort/manifest.xml"; }
+[ "$(im_manifest '//*[local-name()="dpiAwareness" and namespace-uri()="http://schemas.microsoft.com/SMI/2016/WindowsSettings"]')" = PerMonitorV2 ] \
+    || fail "the manifest does not ask for per-monitor DPI awareness, version 2"
+[ "$(im_manifest '//*[local-name()="supportedOS" and namespace-uri()="urn:schemas-microsoft-com:compatibility.v1"]/@Id')" \
+    = '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' ] || fail "the manifest does not name Windows 10 and 11"
+[ "$(im_manifest '//*[local-name()="requestedExecutionLevel"]/@level')" = asInvoker ] \
+    || fail "the manifest asks for more than the user's rights"
+echo "PASS: Rechenkrok.exe carries its manifest: $(tr -s ' \n' ' ' <"$ort/manifest.xml" | grep -o '<dpiAwareness[^<]*</dpiAwareness>')"
 (cd "$(dirname "$exe")" && exec "$WINE" Rechenkrok.exe >"$ort/ausgabe.txt" 2>&1) &
 pids+=($!)
 
