@@ -2,6 +2,7 @@
 #include "tapplication.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -39,8 +40,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
     new TFocusRecord(this);
     // The windows are laid out for raised buttons, sunken fields and fonts
     // of fixed pixel sizes, which Qt's Windows style draws on every platform.
-    // Where the fonts the windows name ("MS Sans Serif", "System") are
-    // missing, a sans-serif of the same pixel size stands in.
+    // The windows take their faces from FontFace; where none of its faces is
+    // installed, a sans-serif of the same pixel size stands in for the faces
+    // the windows name ("MS Sans Serif", "System").
     if (QStyle* raised = QStyleFactory::create(QStringLiteral("Windows")))
         setStyle(raised);
     const QStringList sansSerif = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -60,6 +62,21 @@ QString TApplication::TitleFromExecutable(const QString& path) {
     if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0)
         name.truncate(dot);
     return name.left(1) + name.mid(1).toLower();
+}
+
+QString TApplication::FontFace(const QString& named, const std::function<bool(const QString&)>& installed) {
+    if (named != QLatin1String("MS Sans Serif") && named != QLatin1String("System"))
+        return named;
+    for (const char* face : {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"})
+        if (const QString f = QString::fromLatin1(face); installed(f))
+            return f;
+    return named;
+}
+
+QString TApplication::FontFace(const QString& named) {
+    return FontFace(named, [](const QString& face) {
+        return QFontDatabase::hasFamily(face) && QFontDatabase::isSmoothlyScalable(face);
+    });
 }
 
 bool TApplication::LoadQtGerman(const QString& folder) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,19 @@ public:
     // The title rule: the file name after the last directory separator, cut
     // before its first dot, every character after the first in lower case.
     static QString TitleFromExecutable(const QString& path);
+
+    // The face that draws a font the windows name. The design's faces, "MS
+    // Sans Serif" and "System", are bitmap faces of a few fixed sizes where
+    // they exist (Windows): Qt matches a bitmap face by its cell height but
+    // asks for the character height, so the 11-pixel request of the design
+    // gets the 13-pixel set, 16 pixels high, at every scale. A scalable face
+    // of the same widths stands in for them, the first installed of
+    // "Microsoft Sans Serif" (Windows' own), "Liberation Sans", "Arimo" and
+    // "DejaVu Sans"; with none of them installed, and for any other face,
+    // the face named.
+    static QString FontFace(const QString& named);
+    // The same rule, for the faces `installed` says are installed and scalable.
+    static QString FontFace(const QString& named, const std::function<bool(const QString&)>& installed);
 
     // Installs Qt's German texts from qtbase_de.qm in the folder; false, and
     // Qt's texts unchanged, when the file is missing or unreadable.

@@ -9,6 +9,7 @@
 #include "URegeln.h"
 #include "spielende.h"
 #include "talign.h"
+#include "tapplication.h"
 #include "tcolor.h"
 #include "tcontrol.h"
 #include "tmessage.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The windows' fonts are given in pixels, laid out for 96 pixels per inch.
 QFont PixelFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(TApplication::FontFace(QStringLiteral("MS Sans Serif")));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

@@ -5,12 +5,13 @@
 
 #include "KrokIcon.h"
 #include "talign.h"
+#include "tapplication.h"
 
 TRegeln* Regeln = nullptr;
 
 TRegeln::TRegeln(QWidget* parent) : TForm(parent) {
     setupUi(this);
-    QFont schrift(QStringLiteral("System"));
+    QFont schrift(TApplication::FontFace(QStringLiteral("System")));
     schrift.setPixelSize(13);
     setFont(schrift);
     setWindowIcon(KrokIcon());

@@ -1,8 +1,9 @@
 // Tests of the application object: Qt's own command-line options change
-// nothing, and Qt's texts are German.
+// nothing, Qt's texts are German, and the windows' faces scale.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -89,6 +90,41 @@ private slots:
     void qtTextsAreGermanAtStart() {
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
         QVERIFY2(undo != QLatin1String("&Undo"), qPrintable(undo));
+    }
+
+    // The faces the windows name are bitmap faces on Windows; each is drawn
+    // by the first scalable stand-in installed, other faces as named.
+    void fontFaceIsTheFirstScalableStandInInstalled_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("face");
+
+        const QStringList alle = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+        QTest::newRow("Windows: its own scalable face") << "MS Sans Serif" << alle << "Microsoft Sans Serif";
+        QTest::newRow("System on Windows") << "System" << alle << "Microsoft Sans Serif";
+        QTest::newRow("Linux with Liberation") << "MS Sans Serif" << alle.mid(1) << "Liberation Sans";
+        QTest::newRow("Arimo before DejaVu") << "System" << alle.mid(2) << "Arimo";
+        QTest::newRow("DejaVu alone") << "MS Sans Serif" << alle.mid(3) << "DejaVu Sans";
+        QTest::newRow("no stand-in: the face named") << "MS Sans Serif" << QStringList() << "MS Sans Serif";
+        QTest::newRow("the bitmap face itself is no stand-in")
+            << "MS Sans Serif" << QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("System")}
+            << "MS Sans Serif";
+        QTest::newRow("another face as named") << "Courier New" << alle << "Courier New";
+    }
+    void fontFaceIsTheFirstScalableStandInInstalled() {
+        QFETCH(QString, named);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, face);
+        QCOMPARE(TApplication::FontFace(named, [&](const QString& f) { return installed.contains(f); }), face);
+    }
+
+    // Here, with the fonts this machine has: a face that scales.
+    void fontFaceHereScales() {
+        for (const char* named : {"MS Sans Serif", "System"}) {
+            const QString face = TApplication::FontFace(QString::fromLatin1(named));
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(face), qPrintable(QString::fromLatin1(named) + QStringLiteral(" -> ") + face));
+        }
     }
 
     void qtGermanIsLoadedOnlyFromAReadableFile_data() {

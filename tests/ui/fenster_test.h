@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTest>
+#include <QWidget>
 
 #include "UKrok.h"
 #include "URegeln.h"
@@ -15,3 +16,11 @@
         TestClass test;                                  \
         return QTest::qExec(&test, argc, argv);          \
     }
+
+// Where the test runs at a text scale of its own (KROK_TEST_DPI, pixels per
+// inch), the window is drawn at that scale: the setting took.
+inline void PruefeTextmassstab(const QWidget* window) {
+    const int dpi = qEnvironmentVariableIntValue("KROK_TEST_DPI");
+    if (dpi > 0)
+        QCOMPARE(window->devicePixelRatioF(), dpi / 96.0);
+}

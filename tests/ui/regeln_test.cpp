@@ -1,6 +1,8 @@
 // The rules window: its text, its look, and how it comes and goes beside the main window.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QGuiApplication>
@@ -80,6 +82,7 @@ private slots:
     void initTestCase() {
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
+        PruefeTextmassstab(Form1);
     }
 
     // The offscreen platform reports a window's state and activation
@@ -96,6 +99,10 @@ private slots:
         QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
         QCOMPARE(Regeln->font().pixelSize(), 13);
         QCOMPARE(Regeln->Memo->font().pixelSize(), 13);
+        // Drawn in the scalable face that stands in for the design's bitmap face.
+        const QString face = QFontInfo(Regeln->Memo->font()).family();
+        QCOMPARE(face, TApplication::FontFace(QStringLiteral("System")));
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(face), qPrintable(face));
         QVERIFY(Regeln->Memo->isReadOnly());
         QCOMPARE(Regeln->Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(Regeln->Memo->textCursor().position(), kRegeln.size());

@@ -1,6 +1,7 @@
 // The main window: start-up, layout, resize rule and the move log.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QScreen>
@@ -35,6 +36,7 @@ private slots:
     void initTestCase() {
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
+        PruefeTextmassstab(Form1);
     }
 
     // Whatever a test did to the window's size, even if it failed halfway,
@@ -200,6 +202,10 @@ private slots:
         QCOMPARE(text, caption);
         QCOMPARE(w->font().pixelSize(), pixels);
         QCOMPARE(w->font().bold(), bold);
+        // Drawn in the scalable face that stands in for the design's bitmap face.
+        const QString face = QFontInfo(w->font()).family();
+        QCOMPARE(face, TApplication::FontFace(QStringLiteral("MS Sans Serif")));
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(face), qPrintable(face));
         const QColor erwartet =
             colour.isValid() ? colour : Form1->palette().color(QPalette::WindowText);
         const QPalette::ColorRole rolle = qobject_cast<QAbstractButton*>(w)

@@ -38,6 +38,8 @@ unset WINEPATH
 mkdir "$WINEPREFIX"
 "$WINESERVER" -p
 "$WINE" wineboot --init >/dev/null 2>&1
+# The faces every Windows has.
+wine_schriften || fail "Wine's fonts are missing"
 
 # The entry among the installed programs, for the user or for all users.
 eintrag() { "$WINE" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Rechenkrok" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
