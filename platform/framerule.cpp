@@ -54,7 +54,14 @@ bool FrameRule::Passing(bool reported) const {
     return (known_ && Awaiting()) || actual.size() != window_.Geometry().size() || ReplayedAfterMet(actual);
 }
 
-QSize FrameRule::OuterSize() const { return window_.ToLogical(window_.Geometry().size().grownBy(DeviceFrame())); }
+QSize FrameRule::OuterSize() const {
+    // Until the window is first shown, the size asked for, within the
+    // window's limits: its client area is Qt's, in logical pixels, and the
+    // round trip through them can be a pixel off at a scale other than 1.
+    if (wantedOuter_ && !window_.HasNative())
+        return window_.ToLogical(Wanted(window_.Geometry()).size().grownBy(DeviceFrame()));
+    return window_.ToLogical(window_.Geometry().size().grownBy(DeviceFrame()));
+}
 
 QPoint FrameRule::OuterCorner() const {
     const QMargins f = DeviceFrame();
@@ -75,6 +82,7 @@ void FrameRule::SetOuterSize(QSize outer) {
     wantedOuter_ = window_.ToDevice(outer);
     BeginRequest();
     Request();
+    MetAlready();
 }
 
 void FrameRule::SetOuterCorner(std::function<QPoint(QSize)> rule) {
@@ -83,6 +91,21 @@ void FrameRule::SetOuterCorner(std::function<QPoint(QSize)> rule) {
     cornerWanted_ = true;
     BeginRequest();
     Request();
+    MetAlready();
+}
+
+void FrameRule::MetAlready() {
+    // A window system asked for the geometry a window has already may say
+    // nothing back (Windows reports no change), and one that carries a
+    // request out at once (Windows again) has it before Qt hears of it. A
+    // request left waiting would take every size after it for a passing
+    // one, the maximised window's too. A report that still comes finds the
+    // request met.
+    if (!known_ || !Awaiting() || !window_.Visible() || !window_.Mapped() || !NormalState() || settlingState_)
+        return;
+    actual_ = window_.ActualGeometry();
+    if (RequestMet())
+        Met();
 }
 
 void FrameRule::SetMinimumOuterSize(QSize outer) {

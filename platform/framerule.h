@@ -163,6 +163,7 @@ private:
     bool Replayed(QRect client) const;
     bool ReplayedAfterMet(QRect client) const;
     void Met();
+    void MetAlready();
     void SettleState();
     void Forget();
     void Answered();

@@ -107,6 +107,10 @@ struct Ergebnis {
     QString anfragen;
     QString aussen;
     QString hinweis;
+    // The program still waits for an answer to its request, and takes the
+    // next size the window system reports for a passing one.
+    bool wartet = false;
+    bool voruebergehend = false;
 };
 
 // The script, one step per event as the program hears of it:
@@ -190,7 +194,8 @@ Ergebnis Spiele(const QString& skript) {
     const QPoint p = regel().OuterCorner();
     return {w.anfragen.join(QStringLiteral("; ")),
             QStringLiteral("%1x%2+%3+%4").arg(s.width()).arg(s.height()).arg(p.x()).arg(p.y()),
-            w.hinweis.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1x%2").arg(w.hinweis.width()).arg(w.hinweis.height())};
+            w.hinweis.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1x%2").arg(w.hinweis.width()).arg(w.hinweis.height()),
+            regel().Awaiting(), regel().Passing(true)};
 }
 
 // The main window's start: its least outer size, its outer size and its
@@ -296,6 +301,35 @@ private slots:
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
             << kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort, geometrie 306x360+487+341")
             << "312x363+484+338; 312x363+484+338" << "314x387+483+318" << "311x329";
+    }
+
+    // A request for the geometry the window has gets no answer where the
+    // window system reports no change (Windows): it is met at once, so the
+    // next size reported, a maximised window's say, is the window's and laid
+    // out. A request for another size waits for its answer.
+    void aRequestForTheGeometryTheWindowHasIsMetAtOnce_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<bool>("wartet");
+        QTest::addColumn<bool>("voruebergehend");
+        const QString normal = kStart + QStringLiteral(", zeigen, rahmen 5,29,5,5, antwort");
+        QTest::newRow("the size it has") << normal + QStringLiteral(", groesse 314x387") << false << false;
+        QTest::newRow("the size and corner it has")
+            << normal + QStringLiteral(", groesse 314x387, mitte") << false << false;
+        QTest::newRow("another size: waits for the answer")
+            << normal + QStringLiteral(", groesse 400x400") << true << true;
+        QTest::newRow("another size, answered") << normal + QStringLiteral(", groesse 400x400, antwort") << false
+                                                << false;
+        // Until the frame is known nothing is met, and nothing reported passes.
+        QTest::newRow("before the frame is known")
+            << kStart + QStringLiteral(", zeigen, groesse 314x387") << true << false;
+    }
+    void aRequestForTheGeometryTheWindowHasIsMetAtOnce() {
+        QFETCH(QString, skript);
+        QFETCH(bool, wartet);
+        QFETCH(bool, voruebergehend);
+        const Ergebnis e = Spiele(skript);
+        QCOMPARE(e.wartet, wartet);
+        QCOMPARE(e.voruebergehend, voruebergehend);
     }
 
     void scriptedWindowManagers() {

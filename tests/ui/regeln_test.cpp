@@ -1,4 +1,5 @@
 // The rules window: its text, its look, and how it comes and goes beside the main window.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -71,10 +72,16 @@ private:
         QTest::mouseClick(Form1->SummenPanel, Qt::LeftButton, {}, QPoint(150, 12));
     }
 
+    // The text's lines as wrapped at the window's width. The text field
+    // lays out only the paragraphs in view; asking for a paragraph's
+    // bounds lays it out.
     static int Zeilen() {
         int n = 0;
-        for (QTextBlock b = Regeln->Memo->document()->begin(); b.isValid(); b = b.next())
+        QTextDocument* text = Regeln->Memo->document();
+        for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+            text->documentLayout()->blockBoundingRect(b);
             n += b.layout()->lineCount();
+        }
         return n;
     }
 

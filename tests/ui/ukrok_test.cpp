@@ -1,5 +1,6 @@
 // The main window: start-up, layout, resize rule and the move log.
 #include <QAccessible>
+#include <algorithm>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +13,8 @@
 #include "UKrok.h"
 #include "URegeln.h"
 #include "fenster_test.h"
+#include "nativewindow.h"
+#include "qtwindow.h"
 #include "tapplication.h"
 
 class UKrokTest : public QObject {
@@ -27,9 +30,26 @@ private:
         return e;
     }
 
+    // The client size an outer size leaves inside the window's frame. At a
+    // scale other than 1 it is worked out in the window system's pixels,
+    // with the frame the window system reports, as Qt rounds a window's
+    // size from them: the frame in logical pixels is rounded on its own.
+    static QSize ClientFor(QSize outer) {
+        const auto frame = nativewindow::ReportedFrame(Form1);
+        if (!qtwindow::Scaled(Form1) || !frame)
+            return outer.shrunkBy(Form1->FrameMargins());
+        return qtwindow::ToLogical(qtwindow::ToDevice(outer, Form1).shrunkBy(*frame), Form1);
+    }
+
+    // Sets the outer height and waits for the window system's answer and
+    // the layout that follows it: at once at a scale of 1, a moment later at
+    // another scale, where the program asks in the window system's pixels.
+    // Below the minimum the window gets the minimum.
     static void SetOuterHeight(int h) {
         Form1->SetHeight(h);
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(Form1->Height(), std::max(h, 353));
+        QTRY_COMPARE(Form1->height(), ClientFor(QSize(Form1->Width(), Form1->Height())).height());
+        QTRY_COMPARE(Form1->StringGrid->height(), Form1->Height() - 236);
     }
 
 private slots:
@@ -48,18 +68,19 @@ private slots:
         }
         if (Form1->Width() != 314)
             Form1->SetWidth(314);
-        if (Form1->Height() != 387)
-            SetOuterHeight(387);
-        QCoreApplication::processEvents();
-        QCOMPARE(Form1->Width(), 314);
-        QCOMPARE(Form1->Height(), 387);
+        // At a scale other than 1 the window system answers a moment later.
+        QTRY_COMPARE(Form1->Width(), 314);
+        SetOuterHeight(387);
     }
 
     // Runs first, on the window as the start-up left it.
     void startsCentredAtTheDesignSizeWithTheRulesLayout() {
         QCOMPARE(Form1->Width(), 314);
         QCOMPARE(Form1->Height(), 387);
-        QCOMPARE(Form1->size(), QSize(306, 360));
+        // The client area is the outer size less the frame: 306x360 in the
+        // design frame, more in a thinner one (Wine's at 125 %: 4, 28, 4, 4
+        // device pixels).
+        QCOMPARE(Form1->size(), ClientFor(QSize(314, 387)));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(Form1->Left(), (screen.width() - 314) / 2);
         QCOMPARE(Form1->Top(), (screen.height() - 387) / 2);
@@ -184,6 +205,9 @@ private slots:
 
         auto* w = Form1->findChild<QWidget*>(name);
         QVERIFY(w);
+        // Aligned to the top, the bar spans the client area, whatever the frame.
+        if (name == QLatin1String("Panel1"))
+            geometry.setWidth(ClientFor(QSize(314, 387)).width());
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->pos(), geometry.topLeft());
         if (geometry.width() >= 0)
@@ -342,8 +366,9 @@ private slots:
         QFETCH(int, unten);
         QFETCH(int, summen);
         SetOuterHeight(setzen);
-        QCOMPARE(Form1->Height(), hoehe);
-        QCOMPARE(Form1->height(), hoehe - 27);
+        // At a scale other than 1 the window system answers a moment later.
+        QTRY_COMPARE(Form1->Height(), hoehe);
+        QTRY_COMPARE(Form1->height(), ClientFor(QSize(314, hoehe)).height());
         QCOMPARE(Form1->StringGrid->geometry(), QRect(10, 40, 285, gitter));
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, unten));
         QCOMPARE(Form1->ZahlenPanel->pos(), QPoint(4, unten));
@@ -352,19 +377,17 @@ private slots:
 
     void widthChangesMoveNothingSidewaysAndStopAtTheMinimum() {
         Form1->SetWidth(500);
-        QCoreApplication::processEvents();
-        QCOMPARE(Form1->Width(), 500);
-        QCOMPARE(Form1->Panel1->geometry(), QRect(0, 0, 492, 29));
+        QTRY_COMPARE(Form1->Width(), 500);
+        QTRY_COMPARE(Form1->Panel1->geometry(), QRect(0, 0, ClientFor(QSize(500, 387)).width(), 29));
         QCOMPARE(Form1->EndeButton->pos(), QPoint(202, 2));
         QCOMPARE(Form1->StringGrid->geometry(), QRect(10, 40, 285, 151));
         QCOMPARE(Form1->GroupBox->geometry(), QRect(12, 234, 285, 121));
         Form1->SetWidth(313);
-        QCoreApplication::processEvents();
-        QCOMPARE(Form1->Width(), 313);
+        QTRY_COMPARE(Form1->Width(), 313);
         Form1->SetWidth(200);
         QCoreApplication::processEvents();
         QCOMPARE(Form1->Width(), 313);
-        QCOMPARE(Form1->Panel1->width(), 305);
+        QTRY_COMPARE(Form1->Panel1->width(), ClientFor(QSize(313, 387)).width());
     }
 
     void resizeRuleMayRunNestedInsideItself() {
@@ -378,23 +401,24 @@ private slots:
                 Form1->SetHeight(450);
             --tiefe;
         });
-        SetOuterHeight(420);
+        Form1->SetHeight(420);
+        QTRY_COMPARE(Form1->Height(), 450);
+        QTRY_COMPARE(Form1->StringGrid->height(), 450 - 236);
         disconnect(verbindung);
-        QCOMPARE(Form1->Height(), 450);
-        QCOMPARE(Form1->StringGrid->height(), 450 - 236);
         QCOMPARE(Form1->GroupBox->y(), 450 - 153);
     }
 
     void maximisingAndRestoringRunTheRule() {
         Form1->showMaximized();
-        QTRY_VERIFY(Form1->height() > 360);
+        // Larger than the normal window, frame included, and laid out for it.
+        QTRY_VERIFY(Form1->height() > 387);
+        QTRY_COMPARE(Form1->StringGrid->height(), Form1->Height() - 236);
         const int h = Form1->Height();
-        QCOMPARE(Form1->StringGrid->height(), h - 236);
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, h - 153));
         QCOMPARE(Form1->SummenPanel->pos(), QPoint(8, h - 185));
         Form1->showNormal();
         QTRY_COMPARE(Form1->Height(), 387);
-        QCOMPARE(Form1->StringGrid->height(), 151);
+        QTRY_COMPARE(Form1->StringGrid->height(), 151);
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, 234));
     }
 
