@@ -1,6 +1,9 @@
 // The application object: the title from the executable's name, forms, the event loop.
 #include "tapplication.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -14,6 +17,11 @@
 namespace {
 
 TForm* mainForm = nullptr;
+
+// The bitmap faces the windows name, and the scalable faces of the same
+// widths that stand in for them, Windows' own first.
+constexpr const char* kDesignFaces[] = {"MS Sans Serif", "System"};
+constexpr const char* kStandIns[] = {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"};
 
 // What Qt is handed as its command line: the program name alone. Qt keeps
 // referring to both for the application's lifetime, so they live here.
@@ -45,10 +53,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
     // the windows name ("MS Sans Serif", "System").
     if (QStyle* raised = QStyleFactory::create(QStringLiteral("Windows")))
         setStyle(raised);
-    const QStringList sansSerif = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                   QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
-    QFont::insertSubstitutions(QStringLiteral("System"), sansSerif);
+    for (const char* face : kDesignFaces)
+        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Sans Serif"));
     LoadQtGerman(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
@@ -65,9 +71,10 @@ QString TApplication::TitleFromExecutable(const QString& path) {
 }
 
 QString TApplication::FontFace(const QString& named, const std::function<bool(const QString&)>& installed) {
-    if (named != QLatin1String("MS Sans Serif") && named != QLatin1String("System"))
+    if (std::none_of(std::begin(kDesignFaces), std::end(kDesignFaces),
+                     [&](const char* face) { return named == QLatin1String(face); }))
         return named;
-    for (const char* face : {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"})
+    for (const char* face : kStandIns)
         if (const QString f = QString::fromLatin1(face); installed(f))
             return f;
     return named;
