@@ -163,8 +163,12 @@ void TForm::changeEvent(QEvent* event) {
     {
         if (isMinimized()) {
             record.ProgramMinimised();
+            // A form minimised on its own is off the screen already and
+            // stays as it is, with its own entry in the task bar: shown
+            // again minimised, a window manager may map it restored
+            // (KWin, and icewm now and then, a moment later).
             for (QWidget* w : record.Forms())
-                if (auto* f = qobject_cast<TForm*>(w); f && f != this && f->isVisible()) {
+                if (auto* f = qobject_cast<TForm*>(w); f && f != this && f->isVisible() && !f->isMinimized()) {
                     f->hide();
                     f->hiddenWithMain_ = true;
                 }

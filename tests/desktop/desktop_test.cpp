@@ -571,47 +571,57 @@ private slots:
         ActivateFromTaskBar(Regeln->winId());
         QTRY_VERIFY_WITH_TIMEOUT(!Measure(Regeln).iconic && !Regeln->isMinimized() && Aktiv(Regeln), kWarten);
         EinEintragImTaskBar(QStringLiteral("restored"));
-        // Minimised still when the program is minimised, it comes back with
-        // the program, minimised and in the task bar; the program has settled
-        // whether its record names the rules window ("Regeln" clicked, which
-        // leaves it minimised) or the main window (clicked into).
-        // At a scale factor other than 1 a rules window shown again minimised
-        // comes back, once restored, a device pixel lower than its outer
-        // size, and the program does not see it: an open fault.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
-            QSKIP("scaled, the rules window shown again minimised comes back a device pixel short");
+        // Minimised still when the program is minimised, it stays as it is,
+        // minimised and in the task bar, while the program goes and comes
+        // back, whether the program's record names the rules window
+        // ("Regeln" clicked, which leaves it minimised) or the main window
+        // (clicked into); and so it stays through the user's next click.
         Minimise(Regeln->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
         Aktiviere(Form1);
+        const auto klick = [](const std::function<void()>& klicken) {
+            const int vorher = Klicks().Zahl(Form1);
+            klicken();
+            QTRY_VERIFY2_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher, qPrintable(WerAktiv()), kWarten);
+        };
+        const auto bleibtMinimiert = [&beide](const QString& wann) {
+            QVERIFY2(Regeln->isMinimized() && Measure(Regeln).iconic, qPrintable(wann));
+            QTRY_VERIFY2_WITH_TIMEOUT(TaskBarEntries(beide).size() == 2, qPrintable(wann), kWarten);
+        };
         for (QWidget* hatFokus : {static_cast<QWidget*>(Regeln), static_cast<QWidget*>(Form1)}) {
+            const QString wann = QStringLiteral("the record named the ") + hatFokus->objectName();
             if (hatFokus == Regeln)
-                Click(Form1->HilfeButton);
+                klick([] { Click(Form1->HilfeButton); });
             else
-                KlickInsHauptfenster();
+                klick([] { KlickInsHauptfenster(); });
             QTRY_COMPARE_WITH_TIMEOUT(TFocusRecord::Of().Recorded(), hatFokus, kWarten);
-            QVERIFY(Regeln->isMinimized());
+            bleibtMinimiert(wann);
+            if (QTest::currentTestFailed())
+                return;
+            const QRect haupt = Measure(Form1).Outer();
             Minimise(Form1->winId());
-            QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
+            QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic, kWarten);
+            bleibtMinimiert(wann + QStringLiteral(", the program minimised"));
+            if (QTest::currentTestFailed())
+                return;
             ActivateFromTaskBar(Form1->winId());
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                Measure(Form1).mapped && Regeln->isVisible() && !TFocusRecord::Of().Restoring(),
-                qPrintable(QStringLiteral("main window %1, rules window %2, shown %3, minimised %4 (%5), restoring %6; %7")
-                               .arg(Describe(Measure(Form1)), Describe(Measure(Regeln)))
-                               .arg(Regeln->isVisible())
-                               .arg(Regeln->isMinimized())
-                               .arg(Measure(Regeln).iconic)
-                               .arg(TFocusRecord::Of().Restoring())
-                               .arg(WerAktiv())),
-                kWarten);
-            // icewm now and then shows the rules window that the program shows
-            // again minimised in its normal state, and gives it the focus.
-            const bool minimiert = Regeln->isMinimized() && Measure(Regeln).iconic;
-            if (!minimiert && Wm() == QLatin1String("icewm"))
-                QSKIP("icewm showed the rules window again restored");
-            QVERIFY2(minimiert,
-                     qPrintable(QStringLiteral("the record named the %1").arg(hatFokus->objectName())));
-            QTRY_VERIFY_WITH_TIMEOUT(TaskBarEntries(beide).size() == 2, kWarten);
+            // Back where it stood (openbox animates the frame to and from
+            // the task bar meanwhile).
+            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Measure(Form1).Outer() == haupt &&
+                                          !TFocusRecord::Of().Restoring(),
+                                      qPrintable(QStringLiteral("main window %1, restoring %2; %3")
+                                                     .arg(Describe(Measure(Form1)))
+                                                     .arg(TFocusRecord::Of().Restoring())
+                                                     .arg(WerAktiv())),
+                                      kWarten);
         }
+        // The user's next click goes to the main window; the window manager
+        // has dealt with all it was told before the rules window is looked at.
+        klick([] { KlickInsHauptfenster(); });
+        bool durch = false;
+        nativewindow::AfterWindowManager(Form1, [&durch] { durch = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
+        bleibtMinimiert(QStringLiteral("after the next click"));
     }
 
     // The activation rule's cases, driven from outside as a person and a

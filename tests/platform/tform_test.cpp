@@ -170,6 +170,49 @@ private slots:
         QCOMPARE(h.aktiviert - start, neuesSpiel ? 1 : 0);
     }
 
+    // Minimising the main form takes the other shown forms along and brings
+    // them back with it; one minimised on its own is off the screen already
+    // and stays as it is throughout.
+    void minimisingTheMainFormTakesTheShownFormsAlong_data() {
+        QTest::addColumn<bool>("nebenMinimiert");
+        QTest::newRow("the other form shown") << false;
+        QTest::newRow("the other form minimised on its own") << true;
+    }
+    void minimisingTheMainFormTakesTheShownFormsAlong() {
+        QFETCH(bool, nebenMinimiert);
+        TForm haupt, neben;
+        TFocusRecord::Of().SetMainForm(&haupt);
+        for (TForm* f : {&haupt, &neben}) {
+            f->resize(200, 100);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        if (nebenMinimiert) {
+            neben.showMinimized();
+            QTRY_VERIFY(neben.isMinimized());
+        }
+        int verborgen = 0;
+        struct Zaehler : QObject {
+            int& n;
+            explicit Zaehler(int& z) : n(z) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                n += e->type() == QEvent::Hide;
+                return false;
+            }
+        } zaehler(verborgen);
+        neben.installEventFilter(&zaehler);
+
+        haupt.showMinimized();
+        QTRY_VERIFY(haupt.isMinimized());
+        QCOMPARE(neben.isVisible(), nebenMinimiert);
+        QCOMPARE(neben.isMinimized(), nebenMinimiert);
+        haupt.showNormal();
+        QTRY_VERIFY(!haupt.isMinimized());
+        QTRY_VERIFY(neben.isVisible());
+        QCOMPARE(neben.isMinimized(), nebenMinimiert);
+        QCOMPARE(verborgen, nebenMinimiert ? 0 : 1);
+    }
+
     void enterClicksTheFocusedButtonOrElseTheDefaultButton() {
         TForm form;
         auto* ok = new QPushButton("OK", &form);
