@@ -161,6 +161,14 @@ void FrameRule::Place(QRect client) {
         shown_ = client;
     window_.Place(client);
     HintSizes();
+    // A window manager may drop a request without a word (mutter drops one
+    // during a drag of the frame): once it has dealt with it, the window is
+    // looked at again, as after a report.
+    if (window_.HasNative() && window_.Visible() && window_.Mapped())
+        window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired())
+                Reported();
+        });
 }
 
 void FrameRule::RequestClient(QRect client) {
@@ -194,7 +202,9 @@ bool FrameRule::FromOutside(QRect client) const {
 
 void FrameRule::Request() {
     const QRect client = Wanted(window_.Geometry());
-    if (!lastRequest_.isNull() && client != lastRequest_)
+    // A request that was met is no replaced one: the window standing there
+    // still is no request carried out late.
+    if (!lastRequest_.isNull() && client != lastRequest_ && !(met_ && lastRequest_ == *met_))
         replaced_.push_back(lastRequest_);
     lastRequest_ = client;
     Place(client);
@@ -310,15 +320,10 @@ void FrameRule::Answered() {
     if (actual_ != window_.Geometry()) {
         // Sizes from before a request of the program's are passing ones.
         passing_ = known_ && Awaiting();
-        // While a maximise or restore goes on, a request for it could reach
-        // the window manager after it has moved on and take the window back
-        // with it; then the geometry is only taken in. Otherwise it is asked
-        // for as well: a manager that carries out an old request late (fluxbox
-        // at start-up) is then answered by the program's next request.
-        if (settlingState_ || !NormalState())
-            Follow(actual_);
-        else
-            Place(actual_);
+        // Only taken in, never asked for: a request for it could reach the
+        // window manager after it has moved on (the user's drag of the
+        // frame, a maximise or restore) and take the window back with it.
+        Follow(actual_);
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {

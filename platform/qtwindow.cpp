@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtGui/private/qwindow_p.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -77,10 +78,17 @@ void Follow(QWidget* window, QRect device) {
         return;
     }
     // What the window system reports, handed to Qt as the platform plugin
-    // does with its own reports.
-    p->QPlatformWindow::setGeometry(device);
-    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
-        window->windowHandle(), device);
+    // does with its own reports. Qt tells the widget of a geometry only
+    // where it differs from the one Qt heard of last. After a request the
+    // window manager dropped without a word (mutter drops one that changes
+    // nothing, and one during a drag of the frame) the widget stands where
+    // the program asked, while Qt heard last of where the window is: then
+    // the widget's own geometry stands for the one heard of, so that the
+    // widget is told.
+    QWindow* handle = window->windowHandle();
+    if (window->geometry() != FromNative(device, window))
+        QWindowPrivate::get(handle)->geometry = window->geometry();
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(handle, device);
 }
 
 std::optional<QMargins> PlatformFrame(const QWidget* window) {

@@ -8,6 +8,7 @@
 #include "aktivierung_faelle.h"
 #include "tfocusrecord.h"
 #include "tmessage.h"
+#include "qtwindow.h"
 #include "tform.h"
 
 class TFormTest : public QObject {
@@ -211,6 +212,23 @@ private slots:
         QTRY_VERIFY(neben.isVisible());
         QCOMPARE(neben.isMinimized(), nebenMinimiert);
         QCOMPARE(verborgen, nebenMinimiert ? 0 : 1);
+    }
+
+    // A window manager may drop the program's request without a word (mutter
+    // does, during a drag of the frame): where the window system then says
+    // the window still is, the form is, although Qt heard last of just that.
+    void takenInGeometryReachesTheFormAfterADroppedRequest() {
+        TForm form;
+        form.setGeometry(100, 120, 200, 100);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.windowHandle()->geometry(), QRect(100, 120, 200, 100));
+        // Asked for; the answer has not come when the window system's own
+        // word arrives that the window stands where it stood.
+        form.setGeometry(130, 150, 260, 140);
+        qtwindow::Follow(&form, QRect(100, 120, 200, 100));
+        QCOMPARE(form.geometry(), QRect(100, 120, 200, 100));
+        QCOMPARE(form.size(), QSize(200, 100));
     }
 
     void enterClicksTheFocusedButtonOrElseTheDefaultButton() {
