@@ -1,5 +1,6 @@
 // Whole games on the main window: new game, count entry, moves and the end message.
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,9 @@ struct Nachricht {
     bool ohneSymbol = false;
     bool okIstStandardUndAbbruch = false;
     QPoint ecke;
+    // What of the text or the button's caption does not fit where it is
+    // drawn; empty when everything fits.
+    QString passtNicht;
 };
 
 // How the end message gets closed.
@@ -74,6 +78,22 @@ private:
                                         box->defaultButton() == box->buttons().first() &&
                                         box->escapeButton() == box->buttons().first();
             n.ecke = OuterTopLeft(box);
+            // Every line of the text fits the label that shows it, and the
+            // button's caption fits the button, in the faces they are drawn in.
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                for (const QString& zeile : label->text().split(QLatin1Char('\n'))) {
+                    const int breite = label->fontMetrics().horizontalAdvance(zeile);
+                    if (breite > label->contentsRect().width())
+                        n.passtNicht += QStringLiteral("'%1' %2 wide in %3; ").arg(zeile).arg(breite).arg(label->contentsRect().width());
+                }
+            } else {
+                n.passtNicht += QStringLiteral("no text label; ");
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (const int breite = b->fontMetrics().horizontalAdvance(b->text()); breite > b->width())
+                    n.passtNicht += QStringLiteral("'%1' %2 wide in %3; ").arg(b->text()).arg(breite).arg(b->width());
+            if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+                n.passtNicht += QStringLiteral("the message is not wholly on the screen; ");
             switch (wie) {
             case Schliessen::Ok: QTest::mouseClick(box->buttons().first(), Qt::LeftButton); break;
             case Schliessen::Enter: QTest::keyClick(box, Qt::Key_Return); break;
@@ -305,7 +325,16 @@ private slots:
         QCOMPARE(nachricht.knoepfe, QStringList{"OK"});
         QVERIFY(nachricht.ohneSymbol);
         QVERIFY(nachricht.okIstStandardUndAbbruch);
-        QCOMPARE(nachricht.ecke, QPoint(150, 298));
+        // At a text scale other than 1 (Windows at 125 %) the logical corner
+        // is met to a logical pixel: Wine puts the message 1.5 device pixels
+        // below it.
+        if (qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
+            QCOMPARE(nachricht.ecke, QPoint(150, 298));
+        else
+            QVERIFY2((nachricht.ecke - QPoint(150, 298)).manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(nachricht.ecke.x()).arg(nachricht.ecke.y())));
+        QVERIFY2(nachricht.passtNicht.isEmpty(), qPrintable(nachricht.passtNicht));
+        PruefeTextmassstab(Form1);
     }
 
     void firstClickOnTwelveDisablesItsDivisorsAndGoesOn() {
