@@ -9,7 +9,9 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWindow>
 
+#include "applicationwindow.h"
 #include "tfocusrecord.h"
 #include "tform.h"
 #include "windowsystem.h"
@@ -56,11 +58,70 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
     for (const char* face : kDesignFaces)
         QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Sans Serif"));
     LoadQtGerman(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Where the window system gives the program's task-bar entry to a
+    // window of the program's own (Windows), that window is made now, with
+    // the title; the forms it owns are its to hide and show again.
+    if (QWindow* window = applicationwindow::Make(applicationName())) {
+        connect(window, &QWindow::windowStateChanged, this, &TApplication::WindowStateChanged);
+        // It stands for the program: the activation it gets (from the task
+        // bar, Alt+Tab) goes on to the form the user had last.
+        connect(this, &QGuiApplication::focusWindowChanged, this, [window](QWindow* focus) {
+            if (focus != window)
+                return;
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    // Unless a form has it by now.
+                    if (QGuiApplication::focusWindow() != window)
+                        return;
+                    QWidget* to = TFocusRecord::Of().Recorded();
+                    if (!to || !to->isVisible() || to->isMinimized())
+                        to = MainForm();
+                    if (to && to->isVisible())
+                        to->activateWindow();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void TApplication::WindowStateChanged(Qt::WindowState state) {
+    TFocusRecord& record = TFocusRecord::Of();
+    if (state & Qt::WindowMinimized) {
+        minimised_ = true;
+        record.ProgramMinimised();
+        return;
+    }
+    if (!minimised_)
+        return;
+    minimised_ = false;
+    // Windows shows the owned forms again with their owner; a form
+    // minimised on its own comes back minimised.
+    QList<QWidget*> shownAgain;
+    for (QWidget* f : record.Forms())
+        if (f->isVisible() && !f->isMinimized())
+            shownAgain.append(f);
+    record.ProgramRestored(shownAgain);
+}
+
+void TApplication::Minimize() {
+    if (applicationwindow::Window())
+        applicationwindow::Minimise();
+    else if (mainForm)
+        mainForm->showMinimized();
+}
+
+void TApplication::Restore() {
+    if (applicationwindow::Window())
+        applicationwindow::Restore();
+    else if (mainForm)
+        mainForm->showNormal();
 }
 
 TApplication::~TApplication() {
     mainForm = nullptr;
     forms_.clear();
+    applicationwindow::Destroy();
 }
 
 QString TApplication::TitleFromExecutable(const QString& path) {
@@ -101,6 +162,9 @@ void TApplication::Adopt(TForm* form) {
     if (!mainForm) {
         mainForm = form;
         TFocusRecord::Of().SetMainForm(form);
+        // The program icon is the main form's.
+        if (QWindow* window = applicationwindow::Window())
+            window->setIcon(form->windowIcon());
     }
 }
 

@@ -62,12 +62,21 @@ public:
     // Shows the main form and handles events until it has been closed.
     int Run();
 
+    // Minimises the whole program to its task-bar entry, and restores it,
+    // as the entry does (on Windows through the application window, see
+    // applicationwindow.h; elsewhere through the main form).
+    void Minimize();
+    void Restore();
+
     static TForm* MainForm();
     // The forms created so far, the main form first.
     static std::vector<TForm*> Forms();
 
 private:
     void Adopt(TForm* form);
+    // The application window was minimised or came back.
+    void WindowStateChanged(Qt::WindowState state);
 
     std::vector<std::unique_ptr<TForm>> forms_;
+    bool minimised_ = false;
 };

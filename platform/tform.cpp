@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "applicationwindow.h"
 #include "frame.h"
 #include "nativewindow.h"
 #include "tfocusrecord.h"
@@ -190,6 +191,17 @@ void TForm::changeEvent(QEvent* event) {
             record.WindowSystemActed();
         }
     }
+}
+
+bool TForm::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
+    // Owned by the application window where there is one (Windows), so that
+    // the program has one task-bar entry, that window's; and the main form's
+    // minimise command minimises the program to that entry.
+    if (applicationwindow::FormMessage(this, TFocusRecord::Of().MainForm() == this, type, message)) {
+        *result = 0;
+        return true;
+    }
+    return QWidget::nativeEvent(type, message, result);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -218,6 +218,8 @@ private slots:
     // does, during a drag of the frame): where the window system then says
     // the window still is, the form is, although Qt heard last of just that.
     void takenInGeometryReachesTheFormAfterADroppedRequest() {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows carries a request out before it returns, and drops none");
         TForm form;
         form.setGeometry(100, 120, 200, 100);
         form.show();

@@ -11,8 +11,12 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "KrokIcon.h"
+#include "applicationwindow.h"
 #include "UKrok.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
@@ -65,6 +69,16 @@ private:
         QCoreApplication::processEvents();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // A window's minimise box: the command it sends the window, where the
+    // window system has commands (Windows).
+    static void MinimiseBox(QWidget* w) {
+#ifdef Q_OS_WIN
+        SendMessageW(reinterpret_cast<HWND>(w->winId()), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+#else
+        w->showMinimized();
+#endif
     }
 
     // A click into the main window on no control that a click changes.
@@ -233,6 +247,95 @@ private slots:
         Form1->showNormal();
         QTRY_VERIFY(Regeln->isVisible());
         QCOMPARE(Form1->Height(), 387);
+    }
+
+    // Where the window system gives a program's task-bar entry to a window
+    // of the program's own (Windows), the application object's window, of
+    // zero size, carries the title and the program icon and owns that one
+    // entry; both forms are owned windows with no entry of their own.
+    void theApplicationWindowOwnsTheOneTaskBarEntry() {
+        QWindow* programm = applicationwindow::Window();
+        if (!programm)
+            QSKIP("no application window here: the window system gives each form an entry of its own");
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Regeln));
+        QCOMPARE(programm->title(), QApplication::applicationName());
+        QVERIFY(!programm->icon().isNull());
+        QVERIFY(programm->isVisible());
+        QCOMPARE(programm->geometry().size(), QSize(0, 0));
+        QVERIFY(applicationwindow::Owns(Form1));
+        QVERIFY(applicationwindow::Owns(Regeln));
+        Regeln->close();
+    }
+
+    // The program minimised and restored through its one task-bar entry, the
+    // rules window open beside the main window, in the orders Windows has
+    // (Win+M minimises the rules window first, or the program by the main
+    // window's minimise box first), then the user's next click into the
+    // main window: the game is kept, unless the rules window was the window
+    // the user had last (the activation rule).
+    void minimisingThroughTheTaskBarEntryKeepsTheGame_data() {
+        QTest::addColumn<bool>("regelnZuerst");
+        QTest::addColumn<bool>("regelnAktiv");
+        QTest::addColumn<bool>("neuesSpiel");
+        QTest::newRow("Win+M: the rules window minimised first, then the program") << true << false << false;
+        QTest::newRow("the main window's minimise box, the rules window behind it") << false << false << false;
+        QTest::newRow("the program minimised while the rules window was active") << false << true << true;
+    }
+    void minimisingThroughTheTaskBarEntryKeepsTheGame() {
+        QFETCH(bool, regelnZuerst);
+        QFETCH(bool, regelnAktiv);
+        QFETCH(bool, neuesSpiel);
+        // Elsewhere the main window's own entry minimises and restores the
+        // program, from outside in the real-desktop tier.
+        if (!applicationwindow::Window())
+            QSKIP("no application window here: the main window's entry is the program's");
+        auto* app = qobject_cast<TApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        if (Regeln->isMinimized())
+            Regeln->showNormal();
+        Form1->HilfeButton->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Regeln));
+        Regeln->SetLeftTop(0, 0);
+        KlickInsHauptfenster();
+        Aktiviere(Form1);
+        TTestBedienung bedienung;
+        spiel::SpielLaeuft(bedienung);
+        if (regelnAktiv)
+            Aktiviere(Regeln);
+        if (regelnZuerst) {
+            Regeln->showMinimized();
+            QTRY_VERIFY(Regeln->isMinimized());
+            app->Minimize();
+        } else {
+            MinimiseBox(Form1);
+        }
+        // Windows hides the forms the minimised window owns.
+        QTRY_VERIFY(applicationwindow::Window()->windowState() & Qt::WindowMinimized);
+        QTRY_VERIFY(!Form1->windowHandle()->isExposed());
+        app->Restore();
+        QTRY_VERIFY(!Form1->isMinimized() && Form1->windowHandle()->isExposed());
+        QCOMPARE(Regeln->isMinimized(), regelnZuerst);
+        QCOMPARE(Form1->Height(), 387);
+        QVERIFY(QTest::qWaitForWindowActive(regelnAktiv ? static_cast<QWidget*>(Regeln) : Form1));
+        // The user's next click, on number 14. Where the main window is not
+        // the active one, the press activates it before the click takes effect.
+        if (regelnAktiv) {
+            QTest::mousePress(Form1->Button(14), Qt::LeftButton);
+            Aktiviere(Form1);
+            QTest::mouseRelease(Form1->Button(14), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(Form1->Button(14), Qt::LeftButton);
+        }
+        if (neuesSpiel) {
+            QVERIFY(spiel::NeuesSpielBegonnen());
+        } else {
+            QCOMPARE(Form1->SpielStand().ZugNummer(), 2);
+            QCOMPARE(Form1->StringGrid->Cells(1, 2), QStringLiteral("     14"));
+        }
+        if (Regeln->isMinimized())
+            Regeln->showNormal();
+        Regeln->close();
     }
 
     // The activation rule's cases on the program's windows.
