@@ -162,9 +162,11 @@ void FrameRule::Place(QRect client) {
     window_.Place(client);
     HintSizes();
     // A window manager may drop a request without a word (mutter drops one
-    // during a drag of the frame): once it has dealt with it, the window is
-    // looked at again, as after a report.
-    if (window_.HasNative() && window_.Visible() && window_.Mapped())
+    // during a drag of the frame): once it has dealt with it, the window on
+    // the screen is looked at again, as after a report. (Before the map the
+    // window manager is told nothing more: it maps the window where the
+    // program asked last.)
+    if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen())
         window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
             if (!alive.expired())
                 Reported();
