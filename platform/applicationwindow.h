@@ -28,6 +28,12 @@ void Destroy();
 // Whether the window system has the form owned by the application window.
 bool Owns(const QWidget* form);
 
+// How whoever started the program asked for it to be shown (Windows: the
+// starting program's STARTUPINFO), which Windows would hand to the first
+// window shown, the application window: it goes to the main form instead.
+enum class StartState { Normal, Minimised, Maximised };
+StartState StartRequest();
+
 // Minimises and restores the program through the application window, as
 // its task-bar entry does.
 void Minimise();

@@ -7,6 +7,7 @@ QWindow* Make(const QString&) { return nullptr; }
 QWindow* Window() { return nullptr; }
 void Destroy() {}
 bool Owns(const QWidget*) { return false; }
+StartState StartRequest() { return StartState::Normal; }
 void Minimise() {}
 void Restore() {}
 bool FormMessage(const QWidget*, bool, const QByteArray&, void*) { return false; }

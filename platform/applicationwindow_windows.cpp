@@ -14,8 +14,16 @@ namespace applicationwindow {
 namespace {
 
 QWindow* made = nullptr;
+StartState startRequest = StartState::Normal;
 
 HWND Handle(const QWindow* window) { return window ? reinterpret_cast<HWND>(window->winId()) : nullptr; }
+
+// Of zero size, at the primary screen's centre, where Windows would centre a
+// window that stands for the program.
+void ZeroSizeAtCentre(HWND window) {
+    SetWindowPos(window, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -31,11 +39,32 @@ QWindow* Make(const QString& title) {
     made->setTitle(title);
     made->setProperty("_q_showWithoutActivating", true);
     made->create();
-    // Of zero size, at the primary screen's centre, where Windows would
-    // centre a window that stands for the program.
-    SetWindowPos(Handle(made), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ZeroSizeAtCentre(Handle(made));
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    GetStartupInfoW(&start);
+    if (start.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (start.wShowWindow) {
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+            startRequest = StartState::Minimised;
+            break;
+        case SW_SHOWMAXIMIZED:
+            startRequest = StartState::Maximised;
+            break;
+        default:
+            break;
+        }
+    }
     made->show();
+    // Windows gives the start request to the first window a program shows:
+    // this one stays of zero size and unminimised; the request is the main
+    // form's (TApplication::Run).
+    if (IsIconic(Handle(made)) || IsZoomed(Handle(made))) {
+        ShowWindow(Handle(made), SW_SHOWNOACTIVATE);
+        ZeroSizeAtCentre(Handle(made));
+    }
     return made;
 }
 
@@ -50,6 +79,8 @@ bool Owns(const QWidget* form) {
     const auto hwnd = reinterpret_cast<HWND>(form->internalWinId());
     return made && hwnd && GetWindow(hwnd, GW_OWNER) == Handle(made);
 }
+
+StartState StartRequest() { return startRequest; }
 
 void Minimise() {
     if (made)

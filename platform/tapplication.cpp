@@ -183,6 +183,14 @@ int TApplication::Run() {
         return 0;
     // The main form's icon is the program's icon.
     setWindowIcon(mainForm->windowIcon());
+    // Where the start request went to the application window (Windows), the
+    // main form takes it up: maximised, or the program minimised to its entry.
+    // (Shown first as it is: a restore brings it back to its first size and place.)
+    const applicationwindow::StartState start = applicationwindow::StartRequest();
     mainForm->show();
+    if (start == applicationwindow::StartState::Maximised)
+        mainForm->showMaximized();
+    else if (start == applicationwindow::StartState::Minimised)
+        Minimize();
     return exec();
 }
