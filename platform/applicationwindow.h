@@ -44,6 +44,6 @@ void Restore();
 // count every owned form active while another one is). The main form's
 // minimise command (the caption's box, the system menu) minimises the
 // program instead. True where the message is taken.
-bool FormMessage(const QWidget* form, bool main, const QByteArray& type, void* message);
+bool FormMessage(bool main, const QByteArray& type, void* message);
 
 } // namespace applicationwindow

@@ -10,6 +10,6 @@ bool Owns(const QWidget*) { return false; }
 StartState StartRequest() { return StartState::Normal; }
 void Minimise() {}
 void Restore() {}
-bool FormMessage(const QWidget*, bool, const QByteArray&, void*) { return false; }
+bool FormMessage(bool, const QByteArray&, void*) { return false; }
 
 } // namespace applicationwindow

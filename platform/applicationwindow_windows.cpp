@@ -92,7 +92,7 @@ void Restore() {
         SendMessageW(Handle(made), WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
-bool FormMessage(const QWidget* form, bool main, const QByteArray& type, void* message) {
+bool FormMessage(bool main, const QByteArray& type, void* message) {
     if (!made || type != "windows_generic_MSG")
         return false;
     const auto* msg = static_cast<const MSG*>(message);
@@ -114,7 +114,6 @@ bool FormMessage(const QWidget* form, bool main, const QByteArray& type, void* m
         Minimise();
         return true;
     }
-    Q_UNUSED(form);
     return false;
 }
 

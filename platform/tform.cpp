@@ -197,7 +197,7 @@ bool TForm::nativeEvent(const QByteArray& type, void* message, qintptr* result) 
     // Owned by the application window where there is one (Windows), so that
     // the program has one task-bar entry, that window's; and the main form's
     // minimise command minimises the program to that entry.
-    if (applicationwindow::FormMessage(this, TFocusRecord::Of().MainForm() == this, type, message)) {
+    if (applicationwindow::FormMessage(TFocusRecord::Of().MainForm() == this, type, message)) {
         *result = 0;
         return true;
     }
