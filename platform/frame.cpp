@@ -46,6 +46,13 @@ public:
     bool FakesFrame() const override { return ::FakesFrame(); }
     bool Unframed() const override { return nativewindow::Unframed(); }
     void AskFrame() override { nativewindow::AskFrame(w_); }
+    std::optional<QMargins> OthersFrame() const override {
+        for (const OuterFrame* other : OuterFrame::All())
+            if (other != &owner_)
+                if (const auto frame = other->rule_->NormalFrame())
+                    return frame;
+        return std::nullopt;
+    }
 
     QSize MinimumClient() const override { return qtwindow::ToDevice(w_->minimumSize(), w_); }
     std::optional<QSize> MaximumClient() const override {
@@ -87,11 +94,17 @@ OuterFrame::OuterFrame(QWidget* window)
     : QObject(window), window_(window), port_(std::make_unique<Window>(*this, window)),
       rule_(std::make_unique<FrameRule>(*port_)) {
     setObjectName(QStringLiteral("OuterFrame"));
+    All().append(this);
     nativewindow::Watch();
     window->installEventFilter(this);
 }
 
-OuterFrame::~OuterFrame() = default;
+OuterFrame::~OuterFrame() { All().removeOne(this); }
+
+QList<OuterFrame*>& OuterFrame::All() {
+    static QList<OuterFrame*> all;
+    return all;
+}
 
 OuterFrame* OuterFrame::Find(const QWidget* window) {
     return window ? window->findChild<OuterFrame*>(QStringLiteral("OuterFrame"), Qt::FindDirectChildrenOnly)

@@ -1,6 +1,7 @@
 // The outer geometry of a top-level window, frame and caption bar included.
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -87,6 +88,9 @@ protected:
 
 private:
     class Window;
+    // Every window's, for a frame to go by before a window's own is known.
+    static QList<OuterFrame*>& All();
+
     QWidget* window_;
     std::unique_ptr<Window> port_;
     std::unique_ptr<FrameRule> rule_;

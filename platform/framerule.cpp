@@ -34,8 +34,12 @@ FrameRule::FrameRule(FrameWindow& window) : window_(window), frame_(DesignFrame(
 }
 
 QMargins FrameRule::DeviceFrame() const {
+    if (known_ && !window_.FakesFrame())
+        return frame_;
+    if (guess_)
+        return *guess_;
     // The design frame is one of logical pixels, like the layouts.
-    return known_ && !window_.FakesFrame() ? frame_ : window_.ToDevice(frame_);
+    return window_.ToDevice(frame_);
 }
 
 QSize FrameRule::MinimumClient() const { return minimumClient_.expandedTo(window_.MinimumClient()); }
@@ -441,6 +445,16 @@ void FrameRule::Shown(bool spontaneous) {
         if (!known_ && qFuzzyCompare(window_.Factor(), qreal(1))) {
             window_.AskFrame();
             Check();
+        }
+        // Where it cannot (fluxbox, KWin), the frame it drew around another
+        // window of the program is the likeliest: the window is placed for
+        // that, and appears at its final geometry where it is the same.
+        if (!known_ && !guess_) {
+            guess_ = window_.OthersFrame();
+            if (guess_ && *guess_ != window_.ToDevice(frame_) && Awaiting()) {
+                BeginRequest();
+                Request();
+            }
         }
         ShowWhereItWas();
     }

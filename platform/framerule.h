@@ -54,6 +54,10 @@ public:
     virtual bool Unframed() const = 0;
     // Asks the window system for the frame it will draw, before the window is mapped.
     virtual void AskFrame() = 0;
+    // The frame the window system drew around another of the program's
+    // windows in its normal state, if any: a better stand-in than the design
+    // frame where the window manager cannot tell this one's before the map.
+    virtual std::optional<QMargins> OthersFrame() const = 0;
 
     // The program's own limits of the client area, and its pixels.
     virtual QSize MinimumClient() const = 0;
@@ -114,6 +118,8 @@ public:
     // In device pixels.
     QMargins DeviceFrame() const;
     bool Known() const { return known_; }
+    // The frame of the window in its normal state, once reported.
+    std::optional<QMargins> NormalFrame() const { return normalFrame_; }
     QSize OuterSize() const;    // logical pixels
     QPoint OuterCorner() const; // logical pixels
 
@@ -176,6 +182,8 @@ private:
     bool unframed_ = false;
     // The frame of the window in its normal state, once reported.
     std::optional<QMargins> normalFrame_;
+    // Until a frame is reported: another window's, where there is one.
+    std::optional<QMargins> guess_;
     QSize minimumOuter_;
     QSize minimumClient_;
     // What the program asked for and has not seen met with the frame yet.

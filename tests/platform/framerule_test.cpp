@@ -35,6 +35,7 @@ QMargins Rand(const QString& s) {
 class SkriptFenster : public FrameWindow {
 public:
     std::optional<QMargins> rahmen; // what the manager reports
+    std::optional<QMargins> andere; // the frame another window of the program has
     QRect programm;                 // where the program has the client area (or asked for it)
     QRect server;                   // where the manager has put it
     bool sichtbar = false;
@@ -60,6 +61,7 @@ public:
     bool FakesFrame() const override { return false; }
     bool Unframed() const override { return ohneManager; }
     void AskFrame() override {}
+    std::optional<QMargins> OthersFrame() const override { return andere; }
     QSize MinimumClient() const override { return minimum; }
     std::optional<QSize> MaximumClient() const override { return std::nullopt; }
     qreal Factor() const override { return 1; }
@@ -115,6 +117,7 @@ struct Ergebnis {
 
 // The script, one step per event as the program hears of it:
 //   ohne-manager          no window manager runs when the window is made
+//   andere l,t,r,b        another window of the program has that frame
 //   minimum WxH           the program's least outer size
 //   groesse WxH           the program asks for an outer size
 //   mitte                 the program asks for its corner: centred on the screen
@@ -142,6 +145,8 @@ Ergebnis Spiele(const QString& skript) {
         const QString was = t.value(0);
         if (was == QLatin1String("ohne-manager")) {
             w.ohneManager = true;
+        } else if (was == QLatin1String("andere")) {
+            w.andere = Rand(t.value(1));
         } else if (was == QLatin1String("minimum")) {
             regel().SetMinimumOuterSize(Groesse(t.value(1)));
         } else if (was == QLatin1String("groesse")) {
@@ -233,6 +238,16 @@ private slots:
         QTest::newRow("a frame wider than the window is none")
             << kStart + QStringLiteral(", zeigen, rahmen 400,26,1,5, rahmen 1,20,1,4, antwort")
             << "312x363+484+338" << "314x387+483+318" << "311x329";
+
+        // A manager that cannot tell the frame before the map (fluxbox,
+        // KWin) drew another window's frame already: the next window is
+        // placed for that and appears at its final geometry.
+        QTest::newRow("fluxbox: the second window placed for the first one's frame")
+            << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort")
+            << "" << "314x387+483+318" << "311x329";
+        QTest::newRow("the other window's frame is not this one's: mended once")
+            << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
+            << "312x356+484+344" << "314x387+483+318" << "311x322";
 
         // Without a window manager the window is its client area.
         QTest::newRow("no manager at all")
