@@ -166,15 +166,27 @@ void FrameRule::Place(QRect client) {
     window_.Place(client);
     HintSizes();
     // A window manager may drop a request without a word (mutter drops one
-    // during a drag of the frame): once it has dealt with it, the window on
-    // the screen is looked at again, as after a report. (Before the map the
-    // window manager is told nothing more: it maps the window where the
-    // program asked last.)
+    // during a drag of the frame): once it has dealt with it, the program
+    // goes by where the window on the screen is. Nothing is asked again
+    // then (a manager that is still starting drops requests for a while,
+    // and the tries are for its answers). Before the map the manager is
+    // told nothing more: it maps the window where the program asked last.
     if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen())
         window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
             if (!alive.expired())
-                Reported();
+                TakeIn();
         });
+}
+
+void FrameRule::TakeIn() {
+    if (!window_.Visible() || window_.OffScreen())
+        return;
+    actual_ = window_.ActualGeometry();
+    if (actual_ != window_.Geometry()) {
+        passing_ = known_ && Awaiting();
+        Follow(actual_);
+        passing_ = false;
+    }
 }
 
 void FrameRule::RequestClient(QRect client) {
@@ -326,10 +338,16 @@ void FrameRule::Answered() {
     if (actual_ != window_.Geometry()) {
         // Sizes from before a request of the program's are passing ones.
         passing_ = known_ && Awaiting();
-        // Only taken in, never asked for: a request for it could reach the
-        // window manager after it has moved on (the user's drag of the
-        // frame, a maximise or restore) and take the window back with it.
-        Follow(actual_);
+        // While the program's request is on its way the geometry is asked
+        // for as well: a manager that carries out an old request late
+        // (fluxbox at start-up) is then answered by the program's next
+        // request. Otherwise it is only taken in: a request for it could
+        // reach the window manager after it has moved on (the user's drag of
+        // the frame, a maximise or restore) and take the window back with it.
+        if (Awaiting() && !settlingState_ && NormalState())
+            Place(actual_);
+        else
+            Follow(actual_);
         passing_ = false;
     }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {

@@ -173,6 +173,7 @@ private:
     void SettleState();
     void Forget();
     void Answered();
+    void TakeIn();
 
     FrameWindow& window_;
     QMargins frame_;

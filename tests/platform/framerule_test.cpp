@@ -314,12 +314,11 @@ private slots:
 
         // mutter drops a request it does not carry out (one that changes
         // nothing, one during a drag of the frame) without a word: once it
-        // is through, the request is sent again a few times, and then the
-        // window stands as it is, in the program too.
+        // is through, the program goes by where the window stands, and asks
+        // nothing more until the manager reports.
         QTest::newRow("mutter: a request dropped without a word")
-            << normal + QStringLiteral(", groesse 400x400, durch, durch, durch, durch, durch")
-            << "304x353+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347"
-            << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", groesse 400x400, durch, durch")
+            << "304x353+488+347; 390x366+488+347" << "314x387+483+318" << "303x319";
 
         // Only a replaced request of the program's, carried out late, is undone.
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
@@ -341,8 +340,6 @@ private slots:
             << normal + QStringLiteral(", groesse 314x387, mitte") << false << false;
         QTest::newRow("another size: waits for the answer")
             << normal + QStringLiteral(", groesse 400x400") << true << true;
-        QTest::newRow("another size, dropped without a word")
-            << normal + QStringLiteral(", groesse 400x400, durch, durch, durch, durch, durch") << false << false;
         QTest::newRow("another size, answered") << normal + QStringLiteral(", groesse 400x400, antwort") << false
                                                 << false;
         // Until the frame is known nothing is met, and nothing reported passes.
