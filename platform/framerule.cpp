@@ -463,15 +463,16 @@ void FrameRule::Shown(bool spontaneous) {
         if (!known_ && qFuzzyCompare(window_.Factor(), qreal(1))) {
             window_.AskFrame();
             Check();
-        }
-        // Where it cannot (fluxbox, KWin), the frame it drew around another
-        // window of the program is the likeliest: the window is placed for
-        // that, and appears at its final geometry where it is the same.
-        if (!known_ && !guess_) {
-            guess_ = window_.OthersFrame();
-            if (guess_ && *guess_ != window_.ToDevice(frame_) && Awaiting()) {
-                BeginRequest();
-                Request();
+            // Where it cannot (fluxbox, KWin), the frame it drew around
+            // another window of the program is the likeliest: the window is
+            // placed for that, and appears at its final geometry where it is
+            // the same.
+            if (!known_ && !guess_) {
+                guess_ = window_.OthersFrame();
+                if (guess_ && *guess_ != window_.ToDevice(frame_) && Awaiting()) {
+                    BeginRequest();
+                    Request();
+                }
             }
         }
         ShowWhereItWas();
