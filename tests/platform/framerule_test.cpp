@@ -320,6 +320,15 @@ private slots:
             << normal + QStringLiteral(", groesse 400x400, durch, durch")
             << "304x353+488+347; 390x366+488+347" << "314x387+483+318" << "303x319";
 
+        // A manager that keeps the window where the program's last met
+        // request put it, and says so, refuses the new request: it is sent
+        // again a few times, not taken for the met one carried out late.
+        const QString bleibt = QStringLiteral(", geometrie 304x353+488+347");
+        QTest::newRow("a new request refused: asked again a few times")
+            << normal + QStringLiteral(", groesse 400x400") + bleibt + bleibt + bleibt + bleibt + bleibt + bleibt
+            << "304x353+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347"
+            << "314x387+483+318" << "303x319";
+
         // Only a replaced request of the program's, carried out late, is undone.
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
             << kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort, geometrie 306x360+487+341")
