@@ -173,20 +173,23 @@ void FrameRule::Place(QRect client) {
     // told nothing more: it maps the window where the program asked last.
     if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen())
         window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired())
-                TakeIn();
+            if (!alive.expired() && window_.Visible() && !window_.OffScreen())
+                GoBy(false);
         });
 }
 
-void FrameRule::TakeIn() {
-    if (!window_.Visible() || window_.OffScreen())
-        return;
+void FrameRule::GoBy(bool askAgain) {
+    // The program goes by where the window really is.
     actual_ = window_.ActualGeometry();
-    if (actual_ != window_.Geometry()) {
-        passing_ = known_ && Awaiting();
+    if (actual_ == window_.Geometry())
+        return;
+    // Sizes from before a request of the program's are passing ones.
+    passing_ = known_ && Awaiting();
+    if (askAgain)
+        Place(actual_);
+    else
         Follow(actual_);
-        passing_ = false;
-    }
+    passing_ = false;
 }
 
 void FrameRule::RequestClient(QRect client) {
@@ -333,23 +336,13 @@ void FrameRule::Answered() {
     if (again_ && !window_.Visible())
         return;
     Check();
-    // The program goes by where the window really is.
-    actual_ = window_.ActualGeometry();
-    if (actual_ != window_.Geometry()) {
-        // Sizes from before a request of the program's are passing ones.
-        passing_ = known_ && Awaiting();
-        // While the program's request is on its way the geometry is asked
-        // for as well: a manager that carries out an old request late
-        // (fluxbox at start-up) is then answered by the program's next
-        // request. Otherwise it is only taken in: a request for it could
-        // reach the window manager after it has moved on (the user's drag of
-        // the frame, a maximise or restore) and take the window back with it.
-        if (Awaiting() && !settlingState_ && NormalState())
-            Place(actual_);
-        else
-            Follow(actual_);
-        passing_ = false;
-    }
+    // While the program's request is on its way the geometry is asked for
+    // as well: a manager that carries out an old request late (fluxbox at
+    // start-up) is then answered by the program's next request. Otherwise
+    // it is only taken in: a request for it could reach the window manager
+    // after it has moved on (the user's drag of the frame, a maximise or
+    // restore) and take the window back with it.
+    GoBy(Awaiting() && !settlingState_ && NormalState());
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
         if (ReplayedAfterMet(actual_)) {
             // A replaced request carried out late: the met one again.

@@ -173,7 +173,9 @@ private:
     void SettleState();
     void Forget();
     void Answered();
-    void TakeIn();
+    // Takes in where the window system has the client area, asking for it
+    // again where `askAgain`.
+    void GoBy(bool askAgain);
 
     FrameWindow& window_;
     QMargins frame_;

@@ -65,24 +65,22 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQtStarts
         connect(window, &QWindow::windowStateChanged, this, &TApplication::WindowStateChanged);
         // It stands for the program: the activation it gets (from the task
         // bar, Alt+Tab) goes on to the form the user had last.
-        connect(this, &QGuiApplication::focusWindowChanged, this, [window](QWindow* focus) {
-            if (focus != window)
-                return;
-            QMetaObject::invokeMethod(
-                window,
-                [window] {
-                    // Unless a form has it by now.
-                    if (QGuiApplication::focusWindow() != window)
-                        return;
-                    QWidget* to = TFocusRecord::Of().Recorded();
-                    if (!to || !to->isVisible() || to->isMinimized())
-                        to = MainForm();
-                    if (to && to->isVisible())
-                        to->activateWindow();
-                },
-                Qt::QueuedConnection);
+        connect(this, &QGuiApplication::focusWindowChanged, this, [this, window](QWindow* focus) {
+            if (focus == window)
+                QMetaObject::invokeMethod(this, &TApplication::PassOnActivation, Qt::QueuedConnection);
         });
     }
+}
+
+void TApplication::PassOnActivation() {
+    // Unless a form has it by now.
+    if (QGuiApplication::focusWindow() != applicationwindow::Window())
+        return;
+    QWidget* to = TFocusRecord::Of().Recorded();
+    if (!to || !to->isVisible() || to->isMinimized())
+        to = MainForm();
+    if (to && to->isVisible())
+        to->activateWindow();
 }
 
 void TApplication::WindowStateChanged(Qt::WindowState state) {

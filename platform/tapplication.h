@@ -76,6 +76,9 @@ private:
     void Adopt(TForm* form);
     // The application window was minimised or came back.
     void WindowStateChanged(Qt::WindowState state);
+    // The application window has the activation: it goes on to the form the
+    // user had last, or the main form.
+    void PassOnActivation();
 
     std::vector<std::unique_ptr<TForm>> forms_;
     bool minimised_ = false;
