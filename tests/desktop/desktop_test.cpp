@@ -258,21 +258,13 @@ private:
     // after the map where the window manager can tell the frame before it,
     // and at most once elsewhere. At a scale factor other than 1 Qt maps the
     // window by its logical geometry and hints, and the device geometry
-    // follows after the map: there the changes are only reported, and so
-    // they are under fluxbox (below).
+    // follows after the map: there the changes are only reported.
     static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
         qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
-        // fluxbox and KWin list the request for the frame as supported, but
-        // answer it only for a window they manage already: there the changes
-        // are only reported. fluxbox carries out the program's one request
-        // after the map as a move and a resize, sometimes apart. KWin shows
-        // a new window now and then at the screen's corner before it places
-        // it, enforces a new minimum before it takes the request that came
-        // with it, and places a transient dialog (the end message) by its
-        // own policy, whatever position the program asks for.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)) || Wm() == QLatin1String("fluxbox") ||
-            Wm() == QLatin1String("kwin"))
+        // Where the manager tells no frame before the map (fluxbox, KWin),
+        // the window may change once: when the program hears it.
+        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
             return;
         QVERIFY2(wechsel.Count() <= (ManagerTellsFrameBeforeMap() ? 0 : 1), qPrintable(wechsel.Seen()));
     }

@@ -10,8 +10,12 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace xdesktop {
@@ -355,8 +359,12 @@ public:
     QStringList seen;
 
 private:
-    // The outer geometry as the X server has it now: the client area where
-    // it is on the screen, and the frame the manager says it drew.
+    // The frame as the X server has it now: the manager's frame window
+    // (the window the client sits in, at the root), or where the manager
+    // reparents nothing the client area with the frame it says it drew. A
+    // state is taken only while the client area is all on view: KWin maps
+    // its frame at 1x1 at the screen's corner and sizes and places it in one
+    // step afterwards; the client is viewable then, but nobody sees it.
     void Look() {
         xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         xcb_get_window_attributes_reply_t* a =
@@ -365,11 +373,55 @@ private:
         std::free(a);
         if (!viewable)
             return;
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id_), nullptr);
-        if (!g)
+        const std::optional<QRect> client = OnScreen(c, id_);
+        if (!client)
             return;
+        QRect shown = *client;
+        QRect outer;
+        xcb_window_t w = id_;
+        for (int depth = 0;; ++depth) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (!tree || depth == 16) {
+                std::free(tree);
+                return;
+            }
+            const xcb_window_t parent = tree->parent;
+            const xcb_window_t root = tree->root;
+            std::free(tree);
+            if (parent == root || parent == XCB_WINDOW_NONE)
+                break;
+            const std::optional<QRect> p = OnScreen(c, parent, &outer);
+            if (!p)
+                return;
+            shown &= *p;
+            w = parent;
+        }
+        if (shown != *client)
+            return;
+        if (w == id_)
+            outer = client->marginsAdded(Extents(c));
+        const QString text = QStringLiteral("%1x%2+%3+%4").arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
+        if (seen.isEmpty() || seen.last() != text)
+            seen << text;
+    }
+
+    // A window's inside on the screen; `outer` gets it with its X border.
+    static std::optional<QRect> OnScreen(xcb_connection_t* c, xcb_window_t w, QRect* outer = nullptr) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
         xcb_translate_coordinates_reply_t* t =
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id_, g->root, 0, 0), nullptr);
+            g ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, g->root, 0, 0), nullptr) : nullptr;
+        std::optional<QRect> inside;
+        if (g && t) {
+            inside = QRect(t->dst_x, t->dst_y, g->width, g->height);
+            if (outer)
+                *outer = inside->marginsAdded(QMargins(g->border_width, g->border_width, g->border_width, g->border_width));
+        }
+        std::free(t);
+        std::free(g);
+        return inside;
+    }
+
+    QMargins Extents(xcb_connection_t* c) const {
         static const xcb_atom_t extents = [c] {
             const char name[] = "_NET_FRAME_EXTENTS";
             xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
@@ -384,15 +436,8 @@ private:
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
             frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
         }
-        if (t) {
-            const QRect outer = QRect(t->dst_x, t->dst_y, g->width, g->height).marginsAdded(frame);
-            const QString text = QStringLiteral("%1x%2+%3+%4").arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
-            if (seen.isEmpty() || seen.last() != text)
-                seen << text;
-        }
         std::free(p);
-        std::free(t);
-        std::free(g);
+        return frame;
     }
 
     uint32_t id_;
@@ -413,8 +458,60 @@ int FrameChanges::Count() const { return std::max<int>(0, int(watch_->seen.size(
 QString FrameChanges::Seen() const { return watch_->seen.join(QStringLiteral(", ")); }
 
 bool ManagerTellsFrameBeforeMap() {
-    const QString supported = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
-    return supported.contains(QLatin1String("_NET_REQUEST_FRAME_EXTENTS"));
+    static const bool tells = [] {
+        // Asked as the program asks: for a window of its own, not mapped
+        // yet, on a connection of its own so that nothing else reads the
+        // answer. fluxbox and KWin list the request among _NET_SUPPORTED but
+        // never answer it; a manager that answers does so at once, so 3 s
+        // is a bound no busy machine reaches.
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return false;
+        }
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const auto atom = [c](const char* name) {
+            xcb_intern_atom_reply_t* a =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t id = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(a);
+            return id;
+        };
+        const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        const xcb_window_t w = xcb_generate_id(c);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = request;
+        xcb_send_event(c, false, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c);
+        bool answered = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!answered && !xcb_connection_has_error(c)) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                    reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == extents)
+                    answered = true;
+                std::free(e);
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (answered || left.count() <= 0)
+                break;
+            pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+            ::poll(&fd, 1, int(left.count()));
+        }
+        xcb_destroy_window(c, w);
+        xcb_disconnect(c);
+        return answered;
+    }();
+    return tells;
 }
 
 } // namespace xdesktop

@@ -108,10 +108,14 @@ QString Describe(const XWindow& w);
 
 // Counts how often a window's frame changes size or place once the window
 // manager has mapped it: what a person sees jump. Counting starts at the
-// next map of the window and takes only geometries the window had while it
-// was viewable (a manager may map the window inside a frame it has not
-// mapped yet, and move both before anyone sees them); `Count` is the number
-// of outer geometries seen after the first one, `Seen` lists them all.
+// next map of the window and takes the frame window's geometry (where the
+// manager reparents nothing, the client area with _NET_FRAME_EXTENTS) only
+// while the client was viewable and not clipped by the frame it sits in (a
+// manager may map the window inside a frame it has not mapped or sized yet,
+// and move both before anyone sees them). A frame window may hold the
+// manager's invisible borders (mutter): the geometries are compared with
+// each other only. `Count` is the number of geometries seen after the first
+// one, `Seen` lists them all.
 class FrameChanges {
 public:
     explicit FrameChanges(unsigned long id);
@@ -126,8 +130,8 @@ private:
     Watch* watch_;
 };
 
-// Whether the window manager can tell the frame of a window before it is
-// mapped (_NET_REQUEST_FRAME_EXTENTS among its _NET_SUPPORTED).
+// Whether the window manager tells the frame of a window before it is
+// mapped: it answers _NET_REQUEST_FRAME_EXTENTS for a window not mapped yet.
 bool ManagerTellsFrameBeforeMap();
 
 } // namespace xdesktop
