@@ -241,10 +241,13 @@ bool FrameRule::Replayed(QRect client) const {
     // A replaced request comes back whole, or as its size alone, or as its
     // place alone with the size the window has; a place alone with another
     // size is the user's (a drag of the frame's bottom or right edge keeps
-    // the place).
+    // the place). The size the program asks for now tells nothing alone,
+    // though a replaced request had it too: the window moved at that size
+    // was moved by the user.
+    const bool newSize = client.size() != lastRequest_.size();
     return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
-        return (client.topLeft() == r.topLeft() && client.size() == lastRequest_.size()) ||
-               client.size() == r.size() || client.size() == r.size().expandedTo(least);
+        return (client.topLeft() == r.topLeft() && !newSize) ||
+               (newSize && (client.size() == r.size() || client.size() == r.size().expandedTo(least)));
     });
 }
 

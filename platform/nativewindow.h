@@ -61,6 +61,12 @@ void Place(QWidget* window, QRect device);
 // Tells the window manager the exact least client size (none when empty)
 // where Qt can only write it in whole logical pixels.
 void HintSizes(const QWidget* window, QSize minimumClient);
+// Gives a dialog a fixed frame with the close box only, no minimise or
+// maximise box, where the window manager draws those boxes by the window
+// type and not by the hints Qt writes (openbox, KWin). Called while the
+// window is made and not mapped yet, for each showing.
+void FixedDialogFrame(const QWidget* window);
+
 // Calls `done` from the event loop once the window manager has dealt with
 // everything told it before; where nothing can show that, once the events
 // at hand are through.

@@ -28,6 +28,8 @@ void Place(QWidget* window, QRect device) { qtwindow::Place(window, device); }
 
 void HintSizes(const QWidget*, QSize) {}
 
+void FixedDialogFrame(const QWidget*) {}
+
 void SetTaskBarEntry(const QWidget*, bool, bool) {}
 
 void SetShownMinimised(const QWidget*, bool) {}

@@ -69,6 +69,30 @@ bool WindowManagerRuns() {
     return runs;
 }
 
+// The name the window manager gives itself on its check window; empty where
+// none runs.
+QByteArray ManagerName() {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t name = Atom("_NET_WM_NAME");
+    static const xcb_atom_t utf8 = Atom("UTF8_STRING");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = XCB_WINDOW_NONE;
+    if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
+        w = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    if (w == XCB_WINDOW_NONE)
+        return {};
+    r = xcb_get_property_reply(c, xcb_get_property(c, false, w, name, utf8, 0, 64), nullptr);
+    QByteArray text;
+    if (r && r->type == utf8)
+        text = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return text;
+}
+
 // Whether the window manager says it supports the hint or message.
 bool Supported(xcb_atom_t atom) {
     xcb_connection_t* c = Connection();
@@ -364,6 +388,29 @@ void HintSizes(const QWidget* window, QSize minimumClient) {
         return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
                         18, wanted);
+    xcb_flush(c);
+}
+
+void FixedDialogFrame(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId())
+        return;
+    // Of the Motif hints openbox takes only moving and resizing: every dialog
+    // gets a minimise box, and only a tool bar or a menu goes without one
+    // (a tool bar keeps its caption and close box, and as a modal window it
+    // takes the focus when it is shown). KWin lets every dialog or normal
+    // window be minimised, and closes no tool bar: a utility window keeps the
+    // close box and has no minimise box. The dialog type follows as the one
+    // for every other manager.
+    const QByteArray manager = ManagerName();
+    const char* type = manager == "Openbox" ? "_NET_WM_WINDOW_TYPE_TOOLBAR"
+                       : manager == "KWin"  ? "_NET_WM_WINDOW_TYPE_UTILITY"
+                                            : nullptr;
+    if (!type)
+        return;
+    const xcb_atom_t types[] = {Atom(type), Atom("_NET_WM_WINDOW_TYPE_DIALOG")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
+                        types);
     xcb_flush(c);
 }
 

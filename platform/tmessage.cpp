@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "frame.h"
+#include "nativewindow.h"
 #include "tfocusrecord.h"
 
 TPositionedMessage::TPositionedMessage(QWidget* owner, const QString& text, int x, int y)
@@ -41,6 +42,7 @@ QPoint TPositionedMessage::PlacedAt(QSize outer) const {
 
 void TPositionedMessage::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
+    nativewindow::FixedDialogFrame(this);
     // QMessageBox centres itself over its owner when shown; put it where
     // asked, with the frame it gets.
     frame_->SetOuterCorner([this](QSize outer) { return PlacedAt(outer); });

@@ -129,6 +129,27 @@ private:
         return x.mapped && x.framed;
     }
 
+    // Starts another program (once) and makes its window the active one, as
+    // a click on it does; its window, or 0 where it did not become active.
+    unsigned long ZuAnderemProgramm() {
+        if (anderes_.state() == QProcess::NotRunning) {
+            anderes_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anderes"),
+                                                        QStringLiteral("Ein anderes Programm")});
+            if (!anderes_.waitForStarted())
+                return 0;
+        }
+        unsigned long id = 0;
+        if (!QTest::qWaitFor([&] {
+                id = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
+                                                     QStringLiteral("anderes")})
+                         .toULong();
+                return id != 0 && Measure(id).framed;
+            }, kWarten))
+            return 0;
+        Activate(id);
+        return QTest::qWaitFor([id] { return ActiveWindow() == id && !QApplication::activeWindow(); }, kWarten) ? id : 0;
+    }
+
     static void Aktiviere(QWidget* w) {
         Activate(w->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(w), kWarten);
@@ -424,16 +445,6 @@ private slots:
         // minimise or maximise box, no resizing.
         QVERIFY2(!n.motif.minimiseBox && !n.motif.maximiseBox, qPrintable(n.motif.text));
         QVERIFY2(!n.aktionen.contains(QLatin1String("MAXIMIZE_HORZ")), qPrintable(n.aktionen.join(' ')));
-        // openbox 3.6 gives every dialog a minimise box: of the Motif
-        // functions it takes only moving and resizing, and only menus and
-        // tool bars go without the box. KWin lets every transient dialog
-        // that takes the focus be minimised, whatever its hints say. There
-        // the box minimises the program, and the program comes back whole
-        // (endMessageMinimisedGoesWithTheProgram).
-        if (Wm() == QLatin1String("openbox"))
-            QEXPECT_FAIL("", "openbox gives every dialog a minimise box", Continue);
-        if (Wm() == QLatin1String("kwin"))
-            QEXPECT_FAIL("", "KWin offers a transient dialog minimising", Continue);
         QVERIFY2(!n.aktionen.contains(QLatin1String("MINIMIZE")), qPrintable(n.aktionen.join(' ')));
         QVERIFY(n.aktionen.contains(QLatin1String("CLOSE")));
 
@@ -444,38 +455,28 @@ private slots:
         QVERIFY(Form1->StringGrid->hasFocus());
     }
 
-    // Where the window manager gives the end message a minimise box anyway
-    // (openbox, KWin), minimising it minimises the program, and the
-    // program's entry in the task bar brings both back: the message in front,
-    // the game as it ended.
-    void endMessageMinimisedGoesWithTheProgram() {
+    // The end message stays with the program while the user is in another
+    // one (KWin hides a utility window while its program is not active and
+    // shows it again with it; openbox hands a tool bar the focus by no click
+    // into it): back through the task bar, the message is in front where it
+    // was and takes the keys, the game as it ended behind it.
+    void endMessageComesBackWithTheProgram() {
         spiel::Starte(bedienung_, 1);
-        bool angeboten = true;
         QString verlauf;
         const bool gezeigt = MitEndeNachricht(1, [&](TPositionedMessage* m) {
             if (!QTest::qWaitFor([&] { return Measure(m).framed && Aktiv(m); }, kWarten)) {
                 verlauf = QStringLiteral("the message never became active");
                 return;
             }
-            if (!AllowedActions(m->winId()).contains(QLatin1String("MINIMIZE"))) {
-                angeboten = false;
-                Key(QStringLiteral("Return"));
+            const QRect stand = Measure(m).Outer();
+            const unsigned long anderes = ZuAnderemProgramm();
+            if (!anderes) {
+                verlauf = QStringLiteral("the other program did not become active: %1").arg(WerAktiv());
                 return;
             }
-            Minimise(m->winId());
-            const auto weg = [](const QWidget* w) {
-                const XWindow x = Measure(w);
-                return x.iconic || !x.mapped;
-            };
-            if (!QTest::qWaitFor([&] { return weg(m) && weg(Form1); }, kWarten)) {
-                verlauf = QStringLiteral("minimised: the main window %1, the message %2")
-                              .arg(Describe(Measure(Form1)), Describe(Measure(m)));
-                return;
-            }
-            if (!ClickFirstTaskBarEntry())
-                ActivateFromTaskBar(Form1->winId());
-            if (!QTest::qWaitFor([&] { return Measure(Form1).mapped && Measure(m).mapped && Aktiv(m); }, kWarten)) {
-                verlauf = QStringLiteral("restored: the main window %1, the message %2; %3")
+            ActivateFromTaskBar(Form1->winId());
+            if (!QTest::qWaitFor([&] { return Measure(m).mapped && Measure(m).Outer() == stand && Aktiv(m); }, kWarten)) {
+                verlauf = QStringLiteral("back: the main window %1, the message %2; %3")
                               .arg(Describe(Measure(Form1)), Describe(Measure(m)), WerAktiv());
                 return;
             }
@@ -484,8 +485,6 @@ private slots:
                 verlauf = QStringLiteral("the message stayed after OK");
         });
         QVERIFY(gezeigt);
-        if (!angeboten)
-            QSKIP("the window manager offers no minimising of the end message");
         QVERIFY2(verlauf.isEmpty(), qPrintable(verlauf));
         QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
         QCOMPARE(Form1->SpielStand().ZugNummer(), 1);
@@ -670,21 +669,9 @@ private slots:
                 Minimise(Regeln->winId());
                 QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
                 break;
-            case Schritt::AnderesProgramm: {
-                anderes_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anderes"),
-                                                            QStringLiteral("Ein anderes Programm")});
-                QVERIFY(anderes_.waitForStarted());
-                unsigned long id = 0;
-                QTRY_VERIFY_WITH_TIMEOUT((id = Run(QStringLiteral("xdotool"),
-                                                   {QStringLiteral("search"), QStringLiteral("--classname"),
-                                                    QStringLiteral("anderes")})
-                                                   .toULong()) != 0 &&
-                                             Measure(id).framed,
-                                         kWarten);
-                Activate(id);
-                QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() == id && !QApplication::activeWindow(), kWarten);
+            case Schritt::AnderesProgramm:
+                QVERIFY2(ZuAnderemProgramm(), qPrintable(WerAktiv()));
                 break;
-            }
             case Schritt::ZurueckZumHauptfenster:
                 Aktiviere(Form1);
                 break;

@@ -329,6 +329,13 @@ private slots:
             << "304x353+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347"
             << "314x387+483+318" << "303x319";
 
+        // A move by the user keeps the size the program asked for last, the
+        // size of a request it replaced (here for a frame that changed its
+        // sides) as well: the place stays.
+        QTest::newRow("the user's move after the met request, at a replaced request's size")
+            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, rahmen 2,25,0,6, antwort, geometrie 312x356+10+20, durch")
+            << "312x356+484+344; 312x356+485+343" << "314x387+8+-5" << "311x322";
+
         // Only a replaced request of the program's, carried out late, is undone.
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
             << kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort, geometrie 306x360+487+341")
