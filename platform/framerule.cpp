@@ -130,11 +130,24 @@ void FrameRule::ApplyMinimum() {
     // Qt takes the minimum in logical pixels; the largest one that stays
     // within the device minimum, which the window manager is then told.
     const qreal factor = window_.Factor();
-    window_.SetMinimumClient(QSize(int(minimumClient_.width() / factor), int(minimumClient_.height() / factor)));
+    const QSize hinted = HintedMinimum();
+    window_.SetMinimumClient(QSize(int(hinted.width() / factor), int(hinted.height() / factor)));
     HintSizes();
 }
 
-void FrameRule::HintSizes() const { window_.HintSizes(minimumOuter_.isEmpty() ? QSize() : minimumClient_); }
+QSize FrameRule::HintedMinimum() const {
+    // While the request for a new frame's geometry is on its way, the window
+    // still has the size it had: a minimum above it would have the window
+    // manager bend that size to the minimum first (KWin, which waits for the
+    // program to draw a size before it takes it, enforces a new minimum on
+    // the old size at once), one more change on the screen. The minimum
+    // follows whole once the request is met or given up.
+    if (newFrameRequest_ && window_.Visible() && window_.Mapped())
+        return minimumClient_.boundedTo(window_.ActualGeometry().size());
+    return minimumClient_;
+}
+
+void FrameRule::HintSizes() const { window_.HintSizes(minimumOuter_.isEmpty() ? QSize() : HintedMinimum()); }
 
 QRect FrameRule::Wanted(QRect client) const {
     const QMargins f = DeviceFrame();
@@ -282,6 +295,10 @@ void FrameRule::SettleState() {
 void FrameRule::Forget() {
     wantedOuter_.reset();
     cornerWanted_ = false;
+    if (newFrameRequest_) {
+        newFrameRequest_ = false;
+        ApplyMinimum();
+    }
 }
 
 void FrameRule::Adopt(QMargins frame) {
@@ -308,6 +325,7 @@ void FrameRule::Adopt(QMargins frame) {
             minimumClient_ = QSize();
             window_.SetMinimumClient(QSize(0, 0));
         }
+        newFrameRequest_ = true;
         BeginRequest();
         Request();
     }

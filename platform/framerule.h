@@ -135,6 +135,8 @@ public:
     void Check();
     // Size hints were written.
     void HintSizes() const;
+    // The minimum client size the window system is told.
+    QSize HintedMinimum() const;
     // A geometry was reported; the answer is looked at once the events at hand are through.
     void Reported();
     // A client geometry in device pixels, and the place on the screen when the report says it.
@@ -189,6 +191,9 @@ private:
     std::optional<QMargins> guess_;
     QSize minimumOuter_;
     QSize minimumClient_;
+    // The request for a new frame's geometry is on its way: the minimum told
+    // stays within the size the window still has (see HintedMinimum).
+    bool newFrameRequest_ = false;
     // What the program asked for and has not seen met with the frame yet.
     std::optional<QSize> wantedOuter_;
     std::function<QPoint(QSize)> cornerRule_;

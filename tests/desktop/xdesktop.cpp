@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -318,47 +321,76 @@ QString Describe(const XWindow& w) {
         .arg(w.framed ? QString() : QStringLiteral(", not framed yet"));
 }
 
-class FrameChanges::Watch : public QAbstractNativeEventFilter {
+// On a connection of its own: Qt drops a window's ConfigureNotify when
+// another one for it is queued, and hears nothing of the manager's windows.
+class FrameChanges::Watch {
 public:
-    explicit Watch(unsigned long id) : id_(uint32_t(id)) {}
+    explicit Watch(unsigned long id) : c_(xcb_connect(nullptr, nullptr)), id_(uint32_t(id)) {
+        if (xcb_connection_has_error(c_))
+            qFatal("FrameChanges: no connection to the X server");
+        Select(id_, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_EXPOSURE);
+        notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
+        QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Read(); });
+        // What is queued already (the notifier speaks only of new data).
+        QTimer::singleShot(0, notifier_, [this] { Read(); });
+    }
+    ~Watch() {
+        delete notifier_;
+        xcb_disconnect(c_);
+    }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        switch (e->response_type & 0x7f) {
-        case XCB_MAP_NOTIFY:
-            if (static_cast<const xcb_map_notify_event_t*>(message)->window == id_) {
-                mapped_ = true;
-                Look();
-            }
-            break;
-        case XCB_UNMAP_NOTIFY:
-            if (static_cast<const xcb_unmap_notify_event_t*>(message)->window == id_)
-                mapped_ = false;
-            break;
-        case XCB_CONFIGURE_NOTIFY:
-            if (mapped_ && static_cast<const xcb_configure_notify_event_t*>(message)->window == id_)
-                Look();
-            break;
-        case XCB_PROPERTY_NOTIFY:
-            if (mapped_ && static_cast<const xcb_property_notify_event_t*>(message)->window == id_)
-                Look();
-            break;
-        case XCB_EXPOSE:
-            // The first one after the manager has mapped the frame.
-            if (mapped_ && static_cast<const xcb_expose_event_t*>(message)->window == id_)
-                Look();
-            break;
-        default:
-            break;
+    // Takes in every event that has come, and the geometry as it is now.
+    void Read() {
+        xcb_flush(c_);
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            Handle(e);
+            std::free(e);
         }
-        return false;
     }
 
     QStringList seen;
 
 private:
+    void Select(xcb_window_t w, uint32_t mask) {
+        xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+    }
+
+    void Handle(const xcb_generic_event_t* e) {
+        switch (e->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY: {
+            const xcb_window_t w = reinterpret_cast<const xcb_map_notify_event_t*>(e)->window;
+            if (w == id_)
+                mapped_ = true;
+            if (w == id_ || (mapped_ && frames_.contains(w)))
+                Look();
+            break;
+        }
+        case XCB_UNMAP_NOTIFY:
+            if (reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window == id_)
+                mapped_ = false;
+            break;
+        case XCB_CONFIGURE_NOTIFY: {
+            // The client's, and those of the windows the manager put it in:
+            // a manager may size its frame after the client.
+            const xcb_window_t w = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
+            if (mapped_ && (w == id_ || frames_.contains(w)))
+                Look();
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY:
+        case XCB_EXPOSE:
+        case XCB_REPARENT_NOTIFY:
+            // _NET_FRAME_EXTENTS, and the first expose after the manager
+            // has mapped the frame.
+            if (mapped_)
+                Look();
+            break;
+        default:
+            break;
+        }
+    }
+
     // The frame as the X server has it now: the manager's frame window
     // (the window the client sits in, at the root), or where the manager
     // reparents nothing the client area with the frame it says it drew. A
@@ -366,21 +398,20 @@ private:
     // its frame at 1x1 at the screen's corner and sizes and places it in one
     // step afterwards; the client is viewable then, but nobody sees it.
     void Look() {
-        xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id_), nullptr);
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id_), nullptr);
         const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(a);
         if (!viewable)
             return;
-        const std::optional<QRect> client = OnScreen(c, id_);
+        const std::optional<QRect> client = OnScreen(id_);
         if (!client)
             return;
         QRect shown = *client;
         QRect outer;
         xcb_window_t w = id_;
         for (int depth = 0;; ++depth) {
-            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
             if (!tree || depth == 16) {
                 std::free(tree);
                 return;
@@ -390,7 +421,11 @@ private:
             std::free(tree);
             if (parent == root || parent == XCB_WINDOW_NONE)
                 break;
-            const std::optional<QRect> p = OnScreen(c, parent, &outer);
+            if (!frames_.contains(parent)) {
+                frames_.insert(parent);
+                Select(parent, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+            }
+            const std::optional<QRect> p = OnScreen(parent, &outer);
             if (!p)
                 return;
             shown &= *p;
@@ -399,17 +434,17 @@ private:
         if (shown != *client)
             return;
         if (w == id_)
-            outer = client->marginsAdded(Extents(c));
+            outer = client->marginsAdded(Extents());
         const QString text = QStringLiteral("%1x%2+%3+%4").arg(outer.width()).arg(outer.height()).arg(outer.x()).arg(outer.y());
         if (seen.isEmpty() || seen.last() != text)
             seen << text;
     }
 
     // A window's inside on the screen; `outer` gets it with its X border.
-    static std::optional<QRect> OnScreen(xcb_connection_t* c, xcb_window_t w, QRect* outer = nullptr) {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    std::optional<QRect> OnScreen(xcb_window_t w, QRect* outer = nullptr) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
         xcb_translate_coordinates_reply_t* t =
-            g ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, g->root, 0, 0), nullptr) : nullptr;
+            g ? xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, g->root, 0, 0), nullptr) : nullptr;
         std::optional<QRect> inside;
         if (g && t) {
             inside = QRect(t->dst_x, t->dst_y, g->width, g->height);
@@ -421,16 +456,15 @@ private:
         return inside;
     }
 
-    QMargins Extents(xcb_connection_t* c) const {
-        static const xcb_atom_t extents = [c] {
+    QMargins Extents() {
+        if (extents_ == XCB_ATOM_NONE) {
             const char name[] = "_NET_FRAME_EXTENTS";
-            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
-            const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, false, sizeof name - 1, name), nullptr);
+            extents_ = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
             std::free(a);
-            return atom;
-        }();
+        }
         xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, false, id_, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+            xcb_get_property_reply(c_, xcb_get_property(c_, false, id_, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         QMargins frame;
         if (p && p->format == 32 && xcb_get_property_value_length(p) == 16) {
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
@@ -440,22 +474,27 @@ private:
         return frame;
     }
 
+    xcb_connection_t* c_;
     uint32_t id_;
+    QSocketNotifier* notifier_ = nullptr;
     bool mapped_ = false;
+    QSet<xcb_window_t> frames_;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
 };
 
-FrameChanges::FrameChanges(unsigned long id) : watch_(new Watch(id)) {
-    QCoreApplication::instance()->installNativeEventFilter(watch_);
+FrameChanges::FrameChanges(unsigned long id) : watch_(new Watch(id)) {}
+
+FrameChanges::~FrameChanges() { delete watch_; }
+
+int FrameChanges::Count() const {
+    watch_->Read();
+    return std::max<int>(0, int(watch_->seen.size()) - 1);
 }
 
-FrameChanges::~FrameChanges() {
-    QCoreApplication::instance()->removeNativeEventFilter(watch_);
-    delete watch_;
+QString FrameChanges::Seen() const {
+    watch_->Read();
+    return watch_->seen.join(QStringLiteral(", "));
 }
-
-int FrameChanges::Count() const { return std::max<int>(0, int(watch_->seen.size()) - 1); }
-
-QString FrameChanges::Seen() const { return watch_->seen.join(QStringLiteral(", ")); }
 
 bool ManagerTellsFrameBeforeMap() {
     static const bool tells = [] {

@@ -329,6 +329,16 @@ private slots:
             << "304x353+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347"
             << "314x387+483+318" << "303x319";
 
+        // A new frame's minimum is told within the size the window has while
+        // the request for the new frame's geometry is on its way (KWin would
+        // bend the old size to it first), and whole once it is met.
+        QTest::newRow("KWin: the new frame's minimum, while the request is on its way")
+            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0")
+            << "314x346+483+359" << "314x387+483+318" << "306x312";
+        QTest::newRow("KWin: the new frame's minimum, once the request is met")
+            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, antwort")
+            << "314x346+483+359" << "314x387+483+318" << "313x312";
+
         // A move by the user keeps the size the program asked for last, the
         // size of a request it replaced (here for a frame that changed its
         // sides) as well: the place stays.
