@@ -59,7 +59,10 @@ void Place(QWidget* window, QRect device, void (*send)(const QWidget*, QRect)) {
         window->setGeometry(FromNative(device, window));
         return;
     }
-    if (!window->isVisible())
+    // Until the native window is shown, Qt sets it to the widget's logical
+    // geometry as it shows it (a form places itself in its show event): the
+    // widget stands where the request is, within rounding to logical pixels.
+    if (!window->isVisible() || !window->windowHandle()->isVisible())
         window->setGeometry(FromNative(device, window));
     if (p->geometry() == device)
         return;
