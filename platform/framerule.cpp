@@ -131,13 +131,7 @@ void FrameRule::ApplyMinimum() {
     // within the device minimum, which the window manager is then told.
     const qreal factor = window_.Factor();
     const QSize hinted = HintedMinimum();
-    QSize logical(int(hinted.width() / factor), int(hinted.height() / factor));
-    // Qt resizes a widget smaller than its new minimum to it, from the
-    // widget's logical geometry, which at a scale factor other than 1 is not
-    // told of the request for the new frame's geometry: not above it then.
-    if (newFrameRequest_ && window_.Visible())
-        logical = logical.boundedTo(window_.LogicalGeometry().size());
-    window_.SetMinimumClient(logical);
+    window_.SetMinimumClient(QSize(int(hinted.width() / factor), int(hinted.height() / factor)));
     HintSizes();
 }
 
@@ -182,10 +176,6 @@ void FrameRule::Follow(QRect client) {
 void FrameRule::Place(QRect client) {
     if (!window_.HasNative() || (again_ && !window_.Visible()))
         shown_ = client;
-    // The hints as the window manager is to read them with the request (Qt
-    // may have written its own since, which it rounds the request to), and
-    // after it (Qt writes them again as it asks).
-    HintSizes();
     window_.Place(client);
     HintSizes();
     // A window manager may drop a request without a word (mutter drops one

@@ -59,10 +59,7 @@ void Place(QWidget* window, QRect device, void (*send)(const QWidget*, QRect)) {
         window->setGeometry(FromNative(device, window));
         return;
     }
-    // Until the native window is shown, Qt sets it to the widget's logical
-    // geometry as it shows it (a form places itself in its show event): the
-    // widget stands where the request is, within rounding to logical pixels.
-    if (!window->isVisible() || !window->windowHandle()->isVisible())
+    if (!window->isVisible())
         window->setGeometry(FromNative(device, window));
     if (p->geometry() == device)
         return;
