@@ -142,7 +142,11 @@ QSize FrameRule::HintedMinimum() const {
     // program to draw a size before it takes it, enforces a new minimum on
     // the old size at once), one more change on the screen. The minimum
     // follows whole once the request is met or given up.
-    if (newFrameRequest_ && window_.Visible() && window_.Mapped())
+    // At a scale factor other than 1, where Qt writes size hints with a
+    // step of its own until they are put right, the minimum is told whole:
+    // a lowered one left the manager's answer a device pixel short (openbox
+    // at 2x and at 144 dpi, now and then).
+    if (newFrameRequest_ && qFuzzyCompare(window_.Factor(), qreal(1)) && window_.Visible() && window_.Mapped())
         return minimumClient_.boundedTo(window_.ActualGeometry().size());
     return minimumClient_;
 }

@@ -287,7 +287,15 @@ private:
         // the window may change once: when the program hears it.
         if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
             return;
-        QVERIFY2(wechsel.Count() <= (ManagerTellsFrameBeforeMap() ? 0 : 1), qPrintable(wechsel.Seen()));
+        const int erlaubt = ManagerTellsFrameBeforeMap() ? 0 : 1;
+        // fluxbox, while it is still starting, carries out a request the
+        // program has replaced after the map, and the program undoes it:
+        // the window goes back to where it stood and forth again. Those
+        // returns are the manager's; no geometry beyond them may come.
+        if (Wm() == QLatin1String("fluxbox"))
+            QVERIFY2(wechsel.NewGeometries() <= erlaubt, qPrintable(wechsel.Seen()));
+        else
+            QVERIFY2(wechsel.Count() <= erlaubt, qPrintable(wechsel.Seen()));
     }
 
     static QRect LogischesRechteck(const QRect& device) {

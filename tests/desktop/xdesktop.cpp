@@ -491,6 +491,12 @@ int FrameChanges::Count() const {
     return std::max<int>(0, int(watch_->seen.size()) - 1);
 }
 
+int FrameChanges::NewGeometries() const {
+    watch_->Read();
+    const QStringList& seen = watch_->seen;
+    return std::max<int>(0, int(QSet<QString>(seen.begin(), seen.end()).size()) - 1);
+}
+
 QString FrameChanges::Seen() const {
     watch_->Read();
     return watch_->seen.join(QStringLiteral(", "));

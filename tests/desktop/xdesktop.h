@@ -123,6 +123,9 @@ public:
     FrameChanges(const FrameChanges&) = delete;
     FrameChanges& operator=(const FrameChanges&) = delete;
     int Count() const;
+    // The changes to a geometry not seen before (a return to an earlier
+    // one, the manager carrying out an old request late, is not counted).
+    int NewGeometries() const;
     QString Seen() const;
 
 private:
