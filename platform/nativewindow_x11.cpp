@@ -57,35 +57,33 @@ xcb_atom_t FrameExtentsAtom() {
 
 xcb_window_t Id(const QWidget* window) { return xcb_window_t(window->internalWinId()); }
 
-// Whether a window manager runs (it names its check window on the root).
-bool WindowManagerRuns() {
+// The window manager's check window, which it names on the root; none
+// where no window manager runs.
+xcb_window_t CheckWindow() {
     xcb_connection_t* c = Connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     static const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool runs = r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4;
-    std::free(r);
-    return runs;
-}
-
-// The name the window manager gives itself on its check window; empty where
-// none runs.
-QByteArray ManagerName() {
-    xcb_connection_t* c = Connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    static const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
-    static const xcb_atom_t name = Atom("_NET_WM_NAME");
-    static const xcb_atom_t utf8 = Atom("UTF8_STRING");
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t w = XCB_WINDOW_NONE;
     if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
         w = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
     std::free(r);
+    return w;
+}
+
+bool WindowManagerRuns() { return CheckWindow() != XCB_WINDOW_NONE; }
+
+// The name the window manager gives itself on its check window; empty where
+// none runs.
+QByteArray ManagerName() {
+    const xcb_window_t w = CheckWindow();
     if (w == XCB_WINDOW_NONE)
         return {};
-    r = xcb_get_property_reply(c, xcb_get_property(c, false, w, name, utf8, 0, 64), nullptr);
+    xcb_connection_t* c = Connection();
+    static const xcb_atom_t name = Atom("_NET_WM_NAME");
+    static const xcb_atom_t utf8 = Atom("UTF8_STRING");
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, false, w, name, utf8, 0, 64), nullptr);
     QByteArray text;
     if (r && r->type == utf8)
         text = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));

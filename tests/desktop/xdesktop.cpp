@@ -1,7 +1,6 @@
 // Reading and driving windows from outside, as a person and the window manager see them.
 #include "xdesktop.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -35,6 +34,14 @@ QString Run(const QString& program, const QStringList& arguments) {
 namespace {
 
 QString Hex(unsigned long id) { return QStringLiteral("0x%1").arg(id, 0, 16); }
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(a);
+    return atom;
+}
 
 int Field(const QString& text, const QString& label) {
     const QRegularExpression re(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
@@ -339,7 +346,8 @@ public:
         xcb_disconnect(c_);
     }
 
-    // Takes in every event that has come, and the geometry as it is now.
+    // Takes in every event that has come; each looks at the geometry as it
+    // is then.
     void Read() {
         xcb_flush(c_);
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
@@ -457,12 +465,8 @@ private:
     }
 
     QMargins Extents() {
-        if (extents_ == XCB_ATOM_NONE) {
-            const char name[] = "_NET_FRAME_EXTENTS";
-            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, false, sizeof name - 1, name), nullptr);
-            extents_ = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(a);
-        }
+        if (extents_ == XCB_ATOM_NONE)
+            extents_ = InternAtom(c_, "_NET_FRAME_EXTENTS");
         xcb_get_property_reply_t* p =
             xcb_get_property_reply(c_, xcb_get_property(c_, false, id_, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         QMargins frame;
@@ -515,15 +519,8 @@ bool ManagerTellsFrameBeforeMap() {
             return false;
         }
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const auto atom = [c](const char* name) {
-            xcb_intern_atom_reply_t* a =
-                xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
-            const xcb_atom_t id = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(a);
-            return id;
-        };
-        const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
-        const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        const xcb_atom_t request = InternAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = InternAtom(c, "_NET_FRAME_EXTENTS");
         const xcb_window_t w = xcb_generate_id(c);
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 100, 100, 0,
