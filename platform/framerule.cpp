@@ -475,10 +475,8 @@ void FrameRule::Shown(bool spontaneous) {
         shown_.reset();
     } else if (window_.HasNative()) {
         // Where the window manager can tell its frame before the window is
-        // mapped, the window is mapped with it: at its final geometry. (At a
-        // scale factor other than 1 Qt maps the window by its logical
-        // geometry and hints; the device geometry follows after the map.)
-        if (!known_ && qFuzzyCompare(window_.Factor(), qreal(1))) {
+        // mapped, the window is mapped with it: at its final geometry.
+        if (!known_) {
             window_.AskFrame();
             Check();
             // Where it cannot (fluxbox, KWin), the frame it drew around

@@ -30,6 +30,31 @@ T FromNative(const T& device, const QWidget* window) {
     return QHighDpi::fromNativeWindowGeometry(device, window->windowHandle());
 }
 
+// As it maps a window, Qt writes a size step of one logical pixel in device
+// pixels (2 at 1.5 and at 2), from a base size of the window's, and a window
+// manager sizes the window to a step: an odd device size would be mapped a
+// pixel short and put right after the map. A base size puts the device size
+// on a step where one of a few small bases can (at 1.5 either parity; at an
+// integral factor only its multiples can be had). The hints the program
+// writes after Qt's have no step.
+void FitSizeStep(QWidget* window, QSize device) {
+    const QWindow* handle = window->windowHandle();
+    const QSize step = QHighDpi::toNativePixels(QSize(1, 1), handle);
+    auto base = [&](int target, int stepLength, auto deviceOf) {
+        for (int b = 0; b <= 2 * stepLength; ++b) {
+            const int d = deviceOf(b);
+            if (d <= target && (target - d) % stepLength == 0)
+                return b;
+        }
+        return 0;
+    };
+    const int w = base(device.width(), std::max(1, step.width()),
+                       [&](int b) { return QHighDpi::toNativePixels(QSize(b, 0), handle).width(); });
+    const int h = base(device.height(), std::max(1, step.height()),
+                       [&](int b) { return QHighDpi::toNativePixels(QSize(0, b), handle).height(); });
+    window->setBaseSize(w, h);
+}
+
 } // namespace
 
 qreal Factor(const QWidget* window) { return QHighDpiScaling::factor(window->windowHandle()); }
@@ -59,8 +84,14 @@ void Place(QWidget* window, QRect device, void (*send)(const QWidget*, QRect)) {
         window->setGeometry(FromNative(device, window));
         return;
     }
-    if (!window->isVisible())
+    // Until its native window shows, Qt maps a window at the widget's
+    // logical geometry (a form places itself in its show event, before
+    // that): the widget stands where the request is, within rounding to
+    // logical pixels, and the native window exactly there.
+    if (!window->isVisible() || !window->windowHandle()->isVisible()) {
+        FitSizeStep(window, device.size());
         window->setGeometry(FromNative(device, window));
+    }
     if (p->geometry() == device)
         return;
     if (send) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -277,17 +278,19 @@ private:
 
     // A window appears at its final geometry: its frame does not change
     // after the map where the window manager can tell the frame before it,
-    // and at most once elsewhere. At a scale factor other than 1 Qt maps the
-    // window by its logical geometry and hints, and the device geometry
-    // follows after the map: there the changes are only reported.
+    // and at most once elsewhere.
     static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
         qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
         // Where the manager tells no frame before the map (fluxbox, KWin),
         // the window may change once: when the program hears it.
-        if (!qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
-            return;
-        const int erlaubt = ManagerTellsFrameBeforeMap() ? 0 : 1;
+        int erlaubt = ManagerTellsFrameBeforeMap() ? 0 : 1;
+        // At a whole scale factor above 1 Qt's size hints at the map admit
+        // only multiples of it (an odd size at 2 is mapped a pixel short):
+        // one change more, as the program puts the size right.
+        const qreal faktor = Form1->devicePixelRatioF();
+        if (faktor > 1 && qFuzzyCompare(faktor, std::round(faktor)))
+            ++erlaubt;
         // fluxbox, while it is still starting, carries out a request the
         // program has replaced after the map, and the program undoes it:
         // the window goes back to where it stood and forth again. Those
