@@ -8,8 +8,8 @@
 
 namespace {
 
-// A screen of 1280x1024, in pixels that are the window system's and the
-// program's alike (no scaling).
+// A screen of 1280x1024 of the program's pixels; the window system's are the
+// same, unless the script scales them.
 constexpr QSize kSchirm(1280, 1024);
 
 QString Text(QRect r) {
@@ -35,6 +35,8 @@ QMargins Rand(const QString& s) {
 class SkriptFenster : public FrameWindow {
 public:
     std::optional<QMargins> rahmen; // what the manager reports
+    std::optional<QMargins> vorab;  // what it tells when asked before the map
+    qreal faktor = 1;               // device pixels per logical pixel
     std::optional<QMargins> andere; // the frame another window of the program has
     QRect programm;                 // where the program has the client area (or asked for it)
     QRect server;                   // where the manager has put it
@@ -60,19 +62,28 @@ public:
     bool HasNative() const override { return true; }
     bool FakesFrame() const override { return false; }
     bool Unframed() const override { return ohneManager; }
-    void AskFrame() override {}
+    void AskFrame() override {
+        if (vorab && !gemappt)
+            rahmen = vorab;
+    }
     std::optional<QMargins> OthersFrame() const override { return andere; }
     QSize MinimumClient() const override { return minimum; }
     std::optional<QSize> MaximumClient() const override { return std::nullopt; }
-    qreal Factor() const override { return 1; }
-    QSize ToDevice(QSize s) const override { return s; }
-    QPoint ToDevice(QPoint p) const override { return p; }
-    QMargins ToDevice(QMargins m) const override { return m; }
-    QSize ToLogical(QSize s) const override { return s; }
-    QPoint ToLogical(QPoint p) const override { return p; }
-    QMargins ToLogical(QMargins m) const override { return m; }
-    QRect LogicalGeometry() const override { return programm; }
-    QRect ToLogical(QRect r) const override { return r; }
+    qreal Factor() const override { return faktor; }
+    int Device(int v) const { return qRound(v * faktor); }
+    int Logical(int v) const { return qRound(v / faktor); }
+    QSize ToDevice(QSize s) const override { return {Device(s.width()), Device(s.height())}; }
+    QPoint ToDevice(QPoint p) const override { return {Device(p.x()), Device(p.y())}; }
+    QMargins ToDevice(QMargins m) const override {
+        return {Device(m.left()), Device(m.top()), Device(m.right()), Device(m.bottom())};
+    }
+    QSize ToLogical(QSize s) const override { return {Logical(s.width()), Logical(s.height())}; }
+    QPoint ToLogical(QPoint p) const override { return {Logical(p.x()), Logical(p.y())}; }
+    QMargins ToLogical(QMargins m) const override {
+        return {Logical(m.left()), Logical(m.top()), Logical(m.right()), Logical(m.bottom())};
+    }
+    QRect LogicalGeometry() const override { return ToLogical(programm); }
+    QRect ToLogical(QRect r) const override { return {ToLogical(r.topLeft()), ToLogical(r.size())}; }
 
     // A window that is not mapped is mapped where the program put it last; a
     // mapped one is moved by a request to the manager.
@@ -117,6 +128,8 @@ struct Ergebnis {
 
 // The script, one step per event as the program hears of it:
 //   ohne-manager          no window manager runs when the window is made
+//   faktor F              the window system has F device pixels per logical one
+//   vorab l,t,r,b         the manager tells that frame when asked before the map
 //   andere l,t,r,b        another window of the program has that frame
 //   minimum WxH           the program's least outer size
 //   groesse WxH           the program asks for an outer size
@@ -145,6 +158,10 @@ Ergebnis Spiele(const QString& skript) {
         const QString was = t.value(0);
         if (was == QLatin1String("ohne-manager")) {
             w.ohneManager = true;
+        } else if (was == QLatin1String("faktor")) {
+            w.faktor = t.value(1).toDouble();
+        } else if (was == QLatin1String("vorab")) {
+            w.vorab = Rand(t.value(1));
         } else if (was == QLatin1String("andere")) {
             w.andere = Rand(t.value(1));
         } else if (was == QLatin1String("minimum")) {
@@ -224,6 +241,18 @@ private slots:
         QTest::newRow("openbox: the frame after the map, size and corner kept")
             << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
             << "312x356+484+344" << "314x387+483+318" << "311x322";
+        // Where the manager tells the frame before the map (openbox, xfwm4,
+        // icewm, metacity, mutter), the window is mapped where it ends, on a
+        // scaled desktop as well: no request after the map.
+        QTest::newRow("openbox: the frame told before the map")
+            << QStringLiteral("vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
+            << "" << "314x387+483+318" << "311x328";
+        QTest::newRow("openbox at 1.25: the frame told before the map")
+            << QStringLiteral("faktor 1.25, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
+            << "" << "314x387+483+318" << "389x416";
+        QTest::newRow("openbox at 2: the frame told before the map")
+            << QStringLiteral("faktor 2, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
+            << "" << "314x387+483+318" << "624x681";
         QTest::newRow("the design frame met as it is: no second request")
             << kStart + QStringLiteral(", zeigen, rahmen 4,23,4,4, antwort")
             << "" << "314x387+483+318" << "305x326";
