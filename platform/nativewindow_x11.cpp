@@ -366,8 +366,10 @@ void HintSizes(const QWidget* window, QSize minimumClient) {
         return;
     // Qt writes WM_NORMAL_HINTS in whole logical pixels whenever it writes
     // them: a minimum rounded to them, and a size step of one logical pixel
-    // rounded to device pixels (2 at 1.5, so a window manager only gives
-    // even sizes). They are put right after Qt: the exact minimum, no step.
+    // rounded to device pixels (2 at 1.5, so a window manager gives only
+    // sizes a whole number of steps from the base size; see
+    // qtwindow::Place for the map). They are put right after Qt: the exact
+    // minimum, no step.
     uint32_t hints[18] = {};
     ReadCardinals(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
     // flags, x, y, width, height, minimum width and height, maximum width
