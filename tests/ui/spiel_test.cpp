@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "UKrok.h"
@@ -363,7 +364,15 @@ private slots:
         const Nachricht n = Klicke(1);
         QVERIFY(n.gezeigt);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(n.ecke.x(), (screen.width() - aussen.width()) / 2);
+        // At a text scale other than 1 the outer size here adds the client
+        // size and the frame, each rounded to logical pixels, where the
+        // program centres by the outer size in device pixels: a logical
+        // pixel apart at most.
+        if (qFuzzyCompare(Form1->devicePixelRatioF(), qreal(1)))
+            QCOMPARE(n.ecke.x(), (screen.width() - aussen.width()) / 2);
+        else
+            QVERIFY2(std::abs(n.ecke.x() - (screen.width() - aussen.width()) / 2) <= 1,
+                     qPrintable(QStringLiteral("%1 for %2").arg(n.ecke.x()).arg(aussen.width())));
         QCOMPARE(n.ecke.y(), F()->Top() + 248);
         F()->SetLeftTop(100, 50);
     }
