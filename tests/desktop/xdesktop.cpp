@@ -497,8 +497,23 @@ int FrameChanges::Count() const {
 
 int FrameChanges::NewGeometries() const {
     watch_->Read();
+    // "WxH+X+Y": the size, and the corner.
+    const auto size = [](const QString& g) { return g.section(QLatin1Char('+'), 0, 0); };
+    const auto corner = [](const QString& g) { return g.section(QLatin1Char('+'), 1); };
     const QStringList& seen = watch_->seen;
-    return std::max<int>(0, int(QSet<QString>(seen.begin(), seen.end()).size()) - 1);
+    int changes = 0;
+    for (qsizetype i = 1; i < seen.size(); ++i) {
+        const QStringList before = seen.mid(0, i);
+        const bool returns = before.contains(seen[i]);
+        // An old request for the size alone (Qt asks so for a window it has
+        // not placed yet) is carried out at the corner the window has.
+        const bool oldSize = corner(seen[i]) == corner(seen[i - 1]) &&
+                             std::any_of(before.begin(), before.end(),
+                                         [&](const QString& g) { return size(g) == size(seen[i]); });
+        if (!returns && !oldSize)
+            ++changes;
+    }
+    return changes;
 }
 
 QString FrameChanges::Seen() const {

@@ -124,7 +124,9 @@ public:
     FrameChanges& operator=(const FrameChanges&) = delete;
     int Count() const;
     // The changes to a geometry not seen before (a return to an earlier
-    // one, the manager carrying out an old request late, is not counted).
+    // one, the manager carrying out an old request late, is not counted;
+    // nor is an earlier size at the corner the window has, an old request
+    // for the size alone).
     int NewGeometries() const;
     QString Seen() const;
 
