@@ -303,32 +303,11 @@ void AskFrame(const QWidget* window) {
     xcb_send_event(c, false, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    // Not every manager that lists the request answers it (fluxbox, KWin),
-    // and a busy one answers late. So a request for a window of the
-    // program's own, unmapped and never shown, goes to the manager after
-    // the question: the manager passes it on to the X server once it has
-    // dealt with the question, and the window is then moved. By then the
-    // manager has answered, or will not.
-    static const xcb_window_t marker = [c, screen] {
-        const xcb_window_t w = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        return w;
-    }();
-    static int16_t markerX = -10;
-    markerX = markerX == -10 ? -11 : -10;
-    const uint32_t x = uint32_t(int32_t(markerX));
-    xcb_configure_window(c, marker, XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(c);
-    const auto passedOn = [c] {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, marker), nullptr);
-        const bool moved = g && g->x == markerX;
-        std::free(g);
-        return moved;
-    };
-    // A manager that hangs holds the window back no longer than this.
-    const QDeadlineTimer deadline(2000);
-    while (!FrameExtents(window) && !passedOn() && !deadline.hasExpired())
+    // The manager answers at once by setting the property; a busy one is
+    // given a moment, and the window is shown without it after that.
+    const QDeadlineTimer deadline(250);
+    while (!FrameExtents(window) && !deadline.hasExpired())
         QThread::msleep(2);
 }
 
