@@ -202,12 +202,7 @@ void FrameRule::GoBy(bool askAgain) {
         return;
     // Sizes from before a request of the program's are passing ones.
     passing_ = known_ && Awaiting();
-    // Asked for only where the manager has moved the window since the
-    // program's request went out (an old request carried out late). Where
-    // the window still stands where it stood then, the manager has not come
-    // to the request yet (KWin under load): a request for the old geometry
-    // would have it take the window back there after the new one.
-    if (askAgain && actual_ != stoodAtRequest_)
+    if (askAgain)
         Place(actual_);
     else
         Follow(actual_);
@@ -250,7 +245,6 @@ void FrameRule::Request() {
     if (!lastRequest_.isNull() && client != lastRequest_ && !(met_ && lastRequest_ == *met_))
         replaced_.push_back(lastRequest_);
     lastRequest_ = client;
-    stoodAtRequest_ = window_.ActualGeometry();
     Place(client);
 }
 

@@ -203,8 +203,6 @@ private:
     int requestsLeft_ = 0;
     // The client size the window had when the program began its request.
     QSize sizeBefore_;
-    // Where the client area stood when the program's last request went out.
-    QRect stoodAtRequest_;
     // The requests of this showing that a later one replaced, the last
     // request, and where it stood once met. A window manager that is still
     // starting may carry out a replaced request after the last one was met;

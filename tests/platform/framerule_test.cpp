@@ -140,7 +140,6 @@ struct Ergebnis {
 //   verstecken            the program hides it (its native window stays)
 //   rahmen l,t,r,b | -    the manager reports a frame, or none
 //   antwort               the manager carries out the program's last request
-//   bericht               the manager tells of the window, which stands where it stood
 //   geometrie WxH+X+Y     the manager puts the client area there, for the
 //                         user or on its own (a late, old request)
 //   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
@@ -190,8 +189,6 @@ Ergebnis Spiele(const QString& skript) {
         } else if (was == QLatin1String("rahmen")) {
             w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
             regel().Check();
-        } else if (was == QLatin1String("bericht")) {
-            regel().Reported();
         } else if (was == QLatin1String("antwort")) {
             w.server = w.programm;
             regel().Reported();
@@ -257,12 +254,6 @@ private slots:
         QTest::newRow("openbox at 2: the frame told before the map")
             << QStringLiteral("faktor 2, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
             << "" << "314x387+483+318" << "624x681";
-        // The manager tells of the window before it comes to the program's
-        // request (KWin under load): the window stands where it stood, and
-        // the program asks for no geometry but the one it wants.
-        QTest::newRow("KWin: a report before the manager comes to the request")
-            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, bericht, antwort")
-            << "314x346+483+359; 314x346+483+359" << "314x387+483+318" << "313x312";
         QTest::newRow("the design frame met as it is: no second request")
             << kStart + QStringLiteral(", zeigen, rahmen 4,23,4,4, antwort")
             << "" << "314x387+483+318" << "305x326";
