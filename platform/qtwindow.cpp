@@ -38,21 +38,18 @@ T FromNative(const T& device, const QWidget* window) {
 // integral factor only its multiples can be had). The hints the program
 // writes after Qt's have no step.
 void FitSizeStep(QWidget* window, QSize device) {
-    const QWindow* handle = window->windowHandle();
-    const QSize step = QHighDpi::toNativePixels(QSize(1, 1), handle);
-    auto base = [&](int target, int stepLength, auto deviceOf) {
-        for (int b = 0; b <= 2 * stepLength; ++b) {
-            const int d = deviceOf(b);
-            if (d <= target && (target - d) % stepLength == 0)
+    // Qt scales a size as QSize * factor does: each side rounded.
+    const qreal factor = Factor(window);
+    const int step = std::max(1, qRound(factor));
+    const auto base = [&](int target) {
+        for (int b = 0; b <= 2 * step; ++b) {
+            const int d = qRound(b * factor);
+            if (d <= target && (target - d) % step == 0)
                 return b;
         }
         return 0;
     };
-    const int w = base(device.width(), std::max(1, step.width()),
-                       [&](int b) { return QHighDpi::toNativePixels(QSize(b, 0), handle).width(); });
-    const int h = base(device.height(), std::max(1, step.height()),
-                       [&](int b) { return QHighDpi::toNativePixels(QSize(0, b), handle).height(); });
-    window->setBaseSize(w, h);
+    window->setBaseSize(base(device.width()), base(device.height()));
 }
 
 } // namespace
