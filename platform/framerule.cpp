@@ -188,11 +188,24 @@ void FrameRule::Place(QRect client) {
     // then (a manager that is still starting drops requests for a while,
     // and the tries are for its answers). Before the map the manager is
     // told nothing more: it maps the window where the program asked last.
-    if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen())
+    if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen()) {
+        ++onTheirWay_;
         window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired() && window_.Visible() && !window_.OffScreen())
+            if (alive.expired())
+                return;
+            --onTheirWay_;
+            if (!window_.Visible() || window_.OffScreen())
+                return;
+            // The answer held back is looked at now that the manager is
+            // through with every request.
+            if (onTheirWay_ == 0 && heldBack_) {
+                heldBack_ = false;
+                Answered();
+            } else {
                 GoBy(false);
+            }
         });
+    }
 }
 
 void FrameRule::GoBy(bool askAgain) {
@@ -366,8 +379,19 @@ void FrameRule::Answered() {
     // start-up) is then answered by the program's next request. Otherwise
     // it is only taken in: a request for it could reach the window manager
     // after it has moved on (the user's drag of the frame, a maximise or
-    // restore) and take the window back with it.
-    GoBy(Awaiting() && !settlingState_ && NormalState());
+    // restore) and take the window back with it. Nor is it asked for
+    // before the manager has come to the program's requests: it may be
+    // where the window stood before them (KWin, busy, reports the window
+    // at its mapped geometry), and the manager would carry out the new
+    // request and then the old geometry. It is asked for once the manager
+    // is through, if still needed.
+    const bool askAgain = Awaiting() && !settlingState_ && NormalState();
+    if (askAgain && onTheirWay_ > 0) {
+        heldBack_ = heldBack_ || window_.ActualGeometry() != window_.Geometry();
+        GoBy(false);
+    } else {
+        GoBy(askAgain);
+    }
     if (known_ && !Awaiting() && met_ && actual_ != *met_) {
         if (ReplayedAfterMet(actual_)) {
             // A replaced request carried out late: the met one again.

@@ -211,6 +211,10 @@ private:
     QRect lastRequest_;
     std::optional<QRect> met_;
     int replaysLeft_ = 0;
+    // The program's requests the window manager has not dealt with yet, and
+    // whether an answer came in meanwhile that is looked at again once it has.
+    int onTheirWay_ = 0;
+    bool heldBack_ = false;
     // Where the window system had the client area when it answered last.
     QRect actual_;
     // Where a hidden window's client area goes when it is shown again.

@@ -144,6 +144,9 @@ struct Ergebnis {
 //                         user or on its own (a late, old request)
 //   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
 //   wiederherstellen WxH+X+Y l,t,r,b   and restores
+//   bericht               the window system reports where the manager has
+//                         the window still (an expose, say), before the
+//                         manager has come to the program's request
 //   durch                 the manager has dealt with everything told it
 Ergebnis Spiele(const QString& skript) {
     SkriptFenster w;
@@ -201,6 +204,8 @@ Ergebnis Spiele(const QString& skript) {
             w.rahmen = Rand(t.value(2));
             regel().Check();
             w.server = w.programm = Rechteck(t.value(1));
+            regel().Reported();
+        } else if (was == QLatin1String("bericht")) {
             regel().Reported();
         } else if (was == QLatin1String("durch")) {
             while (!w.nachManager.empty()) {
@@ -365,6 +370,14 @@ private slots:
         QTest::newRow("KWin: the new frame's minimum, while the request is on its way")
             << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0")
             << "314x346+483+359" << "314x387+483+318" << "306x312";
+        // A report of where the window stood before the manager came to the
+        // program's request is no answer to it: the request may be sent
+        // again, but the old geometry is not asked for (KWin, busy, carried
+        // out the new request, the old one and the new one again: two
+        // changes on the screen).
+        QTest::newRow("KWin: the window reported where it was before the request")
+            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, bericht, antwort, durch")
+            << "314x346+483+359; 314x346+483+359" << "314x387+483+318" << "313x312";
         QTest::newRow("KWin: the new frame's minimum, once the request is met")
             << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, antwort")
             << "314x346+483+359" << "314x387+483+318" << "313x312";
