@@ -303,11 +303,34 @@ void AskFrame(const QWidget* window) {
     xcb_send_event(c, false, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+    // A busy manager answers late, and not every one that lists the
+    // question answers it (fluxbox). So a request for a window of the
+    // program's own, unmapped and never shown, goes to the manager after
+    // the question: the manager passes it on to the X server, and the
+    // window is moved, once it has dealt with the question. The window is
+    // held back for a moment at least, though: fluxbox puts a message a
+    // pixel off when the message is mapped at once.
+    static const xcb_window_t marker = [c, screen] {
+        const xcb_window_t w = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        return w;
+    }();
+    static int16_t markerX = -10;
+    markerX = markerX == -10 ? -11 : -10;
+    const uint32_t x = uint32_t(int32_t(markerX));
+    xcb_configure_window(c, marker, XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(c);
-    // The manager answers at once by setting the property; a busy one is
-    // given a moment, and the window is shown without it after that.
-    const QDeadlineTimer deadline(250);
-    while (!FrameExtents(window) && !deadline.hasExpired())
+    const auto passedOn = [c] {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, marker), nullptr);
+        const bool moved = g && g->x == markerX;
+        std::free(g);
+        return moved;
+    };
+    const QDeadlineTimer moment(250);
+    // A manager that hangs holds the window back no longer than this.
+    const QDeadlineTimer deadline(2000);
+    while (!FrameExtents(window) && !(moment.hasExpired() && passedOn()) && !deadline.hasExpired())
         QThread::msleep(2);
 }
 
