@@ -384,8 +384,10 @@ void FrameRule::Answered() {
     // where the window stood before them (KWin, busy, reports the window
     // at its mapped geometry), and the manager would carry out the new
     // request and then the old geometry. It is asked for once the manager
-    // is through, if still needed.
-    const bool askAgain = Awaiting() && !settlingState_ && NormalState();
+    // is through, if still needed. And before the frame is reported it is
+    // the manager's own placement as it frames the window (fluxbox puts a
+    // message a pixel off), which the request for the frame puts right.
+    const bool askAgain = known_ && Awaiting() && !settlingState_ && NormalState();
     if (askAgain && onTheirWay_ > 0) {
         heldBack_ = heldBack_ || window_.ActualGeometry() != window_.Geometry();
         GoBy(false);

@@ -144,6 +144,9 @@ struct Ergebnis {
 //                         user or on its own (a late, old request)
 //   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
 //   wiederherstellen WxH+X+Y l,t,r,b   and restores
+//   versetzt WxH+X+Y      the manager puts the client area there, and the
+//                         window system reports something else first (the
+//                         program has not heard of the new place yet)
 //   bericht               the window system reports where the manager has
 //                         the window still (an expose, say), before the
 //                         manager has come to the program's request
@@ -204,6 +207,9 @@ Ergebnis Spiele(const QString& skript) {
             w.rahmen = Rand(t.value(2));
             regel().Check();
             w.server = w.programm = Rechteck(t.value(1));
+            regel().Reported();
+        } else if (was == QLatin1String("versetzt")) {
+            w.server = Rechteck(t.value(1));
             regel().Reported();
         } else if (was == QLatin1String("bericht")) {
             regel().Reported();
@@ -280,6 +286,14 @@ private slots:
         QTest::newRow("fluxbox: the second window placed for the first one's frame")
             << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort")
             << "" << "314x387+483+318" << "311x329";
+        // The manager's own placement as it frames the window, before the
+        // frame is reported, is put right by the request for the frame; it
+        // is not asked for (fluxbox, which put a message a pixel off, then
+        // carried out that request after the right one).
+        QTest::newRow("fluxbox: placed a pixel off as it is framed")
+            << QStringLiteral("andere 1,20,1,4, ") + kStart +
+                   QStringLiteral(", zeigen, versetzt 312x363+484+337, rahmen 1,20,1,4, antwort, durch")
+            << "312x363+484+338" << "314x387+483+318" << "311x329";
         QTest::newRow("the other window's frame is not this one's: mended once")
             << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
             << "312x356+484+344" << "314x387+483+318" << "311x322";
