@@ -307,9 +307,7 @@ void AskFrame(const QWidget* window) {
     // question answers it (fluxbox). So a request for a window of the
     // program's own, unmapped and never shown, goes to the manager after
     // the question: the manager passes it on to the X server, and the
-    // window is moved, once it has dealt with the question. The window is
-    // held back for a moment at least, though: fluxbox puts a message a
-    // pixel off when the message is mapped at once.
+    // window is moved, once it has dealt with the question.
     static const xcb_window_t marker = [c, screen] {
         const xcb_window_t w = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -327,10 +325,9 @@ void AskFrame(const QWidget* window) {
         std::free(g);
         return moved;
     };
-    const QDeadlineTimer moment(250);
     // A manager that hangs holds the window back no longer than this.
     const QDeadlineTimer deadline(2000);
-    while (!FrameExtents(window) && !(moment.hasExpired() && passedOn()) && !deadline.hasExpired())
+    while (!FrameExtents(window) && !passedOn() && !deadline.hasExpired())
         QThread::msleep(2);
 }
 
