@@ -25,9 +25,9 @@ std::optional<QMargins> ReportedFrame(const QWidget* window);
 // The window system draws no frame at all (no window manager runs).
 bool Unframed();
 // Asks the window manager for the frame it will draw around the window,
-// before the window is mapped, and waits a moment for the answer (X11, where
-// the manager can say it: _NET_REQUEST_FRAME_EXTENTS). The window then
-// appears at its final geometry.
+// before the window is mapped, and waits for the answer until the manager
+// has dealt with the question (X11, where the manager can say it:
+// _NET_REQUEST_FRAME_EXTENTS). The window then appears at its final geometry.
 void AskFrame(const QWidget* window);
 // Where the window system has the client area now, which may be ahead of
 // what Qt has heard.
