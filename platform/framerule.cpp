@@ -208,11 +208,11 @@ void FrameRule::Place(QRect client) {
     }
 }
 
-void FrameRule::GoBy(bool askAgain) {
+bool FrameRule::GoBy(bool askAgain) {
     // The program goes by where the window really is.
     actual_ = window_.ActualGeometry();
     if (actual_ == window_.Geometry())
-        return;
+        return false;
     // Sizes from before a request of the program's are passing ones.
     passing_ = known_ && Awaiting();
     if (askAgain)
@@ -220,6 +220,7 @@ void FrameRule::GoBy(bool askAgain) {
     else
         Follow(actual_);
     passing_ = false;
+    return true;
 }
 
 void FrameRule::RequestClient(QRect client) {
@@ -389,8 +390,8 @@ void FrameRule::Answered() {
     // message a pixel off), which the request for the frame puts right.
     const bool askAgain = known_ && Awaiting() && !settlingState_ && NormalState();
     if (askAgain && onTheirWay_ > 0) {
-        heldBack_ = heldBack_ || window_.ActualGeometry() != window_.Geometry();
-        GoBy(false);
+        if (GoBy(false))
+            heldBack_ = true;
     } else {
         GoBy(askAgain);
     }

@@ -176,8 +176,9 @@ private:
     void Forget();
     void Answered();
     // Takes in where the window system has the client area, asking for it
-    // again where `askAgain`.
-    void GoBy(bool askAgain);
+    // again where `askAgain`; whether the window stood elsewhere than the
+    // program had it.
+    bool GoBy(bool askAgain);
 
     FrameWindow& window_;
     QMargins frame_;

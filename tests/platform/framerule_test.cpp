@@ -144,12 +144,11 @@ struct Ergebnis {
 //                         user or on its own (a late, old request)
 //   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
 //   wiederherstellen WxH+X+Y l,t,r,b   and restores
-//   versetzt WxH+X+Y      the manager puts the client area there, and the
-//                         window system reports something else first (the
-//                         program has not heard of the new place yet)
-//   bericht               the window system reports where the manager has
-//                         the window still (an expose, say), before the
-//                         manager has come to the program's request
+//   bericht [WxH+X+Y]     something else is reported (an expose, say)
+//                         before the program hears of the geometry: the
+//                         manager has put the client area there, or has it
+//                         where it stood, not having come to the program's
+//                         request yet
 //   durch                 the manager has dealt with everything told it
 Ergebnis Spiele(const QString& skript) {
     SkriptFenster w;
@@ -208,10 +207,9 @@ Ergebnis Spiele(const QString& skript) {
             regel().Check();
             w.server = w.programm = Rechteck(t.value(1));
             regel().Reported();
-        } else if (was == QLatin1String("versetzt")) {
-            w.server = Rechteck(t.value(1));
-            regel().Reported();
         } else if (was == QLatin1String("bericht")) {
+            if (t.size() > 1)
+                w.server = Rechteck(t.value(1));
             regel().Reported();
         } else if (was == QLatin1String("durch")) {
             while (!w.nachManager.empty()) {
@@ -292,7 +290,7 @@ private slots:
         // carried out that request after the right one).
         QTest::newRow("fluxbox: placed a pixel off as it is framed")
             << QStringLiteral("andere 1,20,1,4, ") + kStart +
-                   QStringLiteral(", zeigen, versetzt 312x363+484+337, rahmen 1,20,1,4, antwort, durch")
+                   QStringLiteral(", zeigen, bericht 312x363+484+337, rahmen 1,20,1,4, antwort, durch")
             << "312x363+484+338" << "314x387+483+318" << "311x329";
         QTest::newRow("the other window's frame is not this one's: mended once")
             << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
