@@ -388,7 +388,12 @@ void FrameRule::Answered() {
     // is through, if still needed. And before the frame is reported it is
     // the manager's own placement as it frames the window (fluxbox puts a
     // message a pixel off), which the request for the frame puts right.
-    const bool askAgain = known_ && Awaiting() && !settlingState_ && NormalState();
+    // Before the map, the manager maps the window where the program asked
+    // last: a report then is of a request it has not dealt with all of yet
+    // (openbox had passed on the size Qt asked for alone, at a scale other
+    // than 1, where the map is told), and asking for it would map the
+    // window there.
+    const bool askAgain = known_ && window_.Mapped() && Awaiting() && !settlingState_ && NormalState();
     if (askAgain && onTheirWay_ > 0) {
         if (GoBy(false))
             heldBack_ = true;

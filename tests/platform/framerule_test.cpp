@@ -40,6 +40,7 @@ public:
     std::optional<QMargins> andere; // the frame another window of the program has
     QRect programm;                 // where the program has the client area (or asked for it)
     QRect server;                   // where the manager has put it
+    QRect gefragt;                  // where the program asked for it last
     bool sichtbar = false;
     bool gemappt = false;
     bool maximiert = false;
@@ -89,7 +90,7 @@ public:
     // mapped one is moved by a request to the manager.
     void Place(QRect client) override {
         const QRect vorher = programm;
-        programm = client;
+        programm = gefragt = client;
         if (!gemappt) {
             server = client;
             return;
@@ -137,6 +138,9 @@ struct Ergebnis {
 //   mitte                 the program asks for its corner: centred on the screen
 //   zeigen [l,t,r,b]      the window is shown (mapped where the program put it),
 //                         the manager reporting that frame as it maps it
+//   gezeigt               the program shows it; the manager maps it later
+//   gemappt [l,t,r,b]     the manager maps it where the program asked last,
+//                         and the program hears of it
 //   verstecken            the program hides it (its native window stays)
 //   rahmen l,t,r,b | -    the manager reports a frame, or none
 //   antwort               the manager carries out the program's last request
@@ -187,6 +191,15 @@ Ergebnis Spiele(const QString& skript) {
                 w.rahmen = Rand(t.value(1));
             w.gemappt = true;
             w.server = w.programm;
+            regel().Exposed();
+        } else if (was == QLatin1String("gezeigt")) {
+            w.sichtbar = true;
+            regel().Shown(false);
+        } else if (was == QLatin1String("gemappt")) {
+            if (t.size() > 1)
+                w.rahmen = Rand(t.value(1));
+            w.gemappt = true;
+            w.server = w.programm = w.gefragt;
             regel().Exposed();
         } else if (was == QLatin1String("verstecken")) {
             w.sichtbar = w.gemappt = false;
@@ -263,6 +276,14 @@ private slots:
         QTest::newRow("openbox at 2: the frame told before the map")
             << QStringLiteral("faktor 2, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
             << "" << "314x387+483+318" << "624x681";
+        // Qt, at a scale other than 1, hears of a request before the map
+        // that the manager has not dealt with all of yet (openbox had passed
+        // on the size alone): the window is not asked back there, and is
+        // mapped where the program asked.
+        QTest::newRow("openbox at 1.25: a report before the map of a request not dealt with yet")
+            << QStringLiteral("faktor 1.25, vorab 1,20,1,5, ") + kStart +
+                   QStringLiteral(", gezeigt, bericht 391x459+0+0, gemappt 1,20,1,5, antwort")
+            << "" << "314x387+483+318" << "389x416";
         QTest::newRow("the design frame met as it is: no second request")
             << kStart + QStringLiteral(", zeigen, rahmen 4,23,4,4, antwort")
             << "" << "314x387+483+318" << "305x326";
