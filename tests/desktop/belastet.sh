@@ -6,7 +6,8 @@
 #
 # With test functions (QtTest names, data tags allowed as in "f:tag"), only
 # those run in each test program. The output of every failed run is kept in
-# BUILD_DIR/belastet/.
+# BUILD_DIR/belastet/, named with this script's process id, so that sets run
+# at once from one build keep theirs apart.
 set -euo pipefail
 bau=$1
 runden=$2
@@ -30,7 +31,7 @@ declare -A bestanden
 for t in "${tests[@]}"; do bestanden[$t]=0; done
 for ((r = 1; r <= runden; r++)); do
     for t in "${tests[@]}"; do
-        log="$bau/belastet/$t.$r.log"
+        log="$bau/belastet/$t.$$.$r.log"
         # The QtTest functions go to the test program through schreibtisch.sh.
         if KROK_TESTFUNKTIONEN="$funktionen" ctest --test-dir "$bau" -R "^$t\$" --output-on-failure \
             --timeout 300 >"$log" 2>&1; then
