@@ -219,9 +219,16 @@ private:
         Click(Form1->HilfeButton);
         QTRY_VERIFY_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher, kWarten);
         // Shown, active, and where the program puts it.
-        QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln) &&
-                                     !OuterFrame::Find(Regeln)->Awaiting(),
-                                 kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln) &&
+                                      !OuterFrame::Find(Regeln)->Awaiting(),
+                                  qPrintable(QStringLiteral("rules window %1, %2; %3; %4")
+                                                 .arg(Regeln->isVisible() ? QStringLiteral("shown")
+                                                                          : QStringLiteral("hidden"))
+                                                 .arg(OuterFrame::Find(Regeln)->Awaiting()
+                                                          ? QStringLiteral("a request on its way")
+                                                          : QStringLiteral("no request on its way"))
+                                                 .arg(Zustand(Regeln), WerAktiv())),
+                                  kWarten);
     }
 
     // Clicks the number that ends the game and looks at the end message from
