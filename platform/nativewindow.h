@@ -30,7 +30,8 @@ bool Unframed();
 // _NET_REQUEST_FRAME_EXTENTS). The window then appears at its final geometry.
 void AskFrame(const QWidget* window);
 // Where the window system has the client area now, which may be ahead of
-// what Qt has heard.
+// what Qt has heard; what Qt has heard while the window manager moves a
+// frame that does not hold it (an animation to or from the task bar).
 QRect ActualGeometry(const QWidget* window);
 // Whether a request for the window can be met yet (a window shown again
 // may still be placed by the window system on its own).

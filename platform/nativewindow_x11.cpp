@@ -169,9 +169,40 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
     return m;
 }
 
+// The window manager's frame around a window, on the root: the window's
+// ancestor that is a child of the root, border included; none where the
+// window is itself one (no manager reparents it).
+std::optional<QRect> FrameOnRoot(xcb_connection_t* c, xcb_window_t window) {
+    xcb_window_t top = window;
+    // Managers nest a client a few windows deep (KWin: frame, wrapper).
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!t)
+            return std::nullopt;
+        const xcb_window_t parent = t->parent;
+        const bool onRoot = parent == t->root || parent == XCB_WINDOW_NONE;
+        std::free(t);
+        if (onRoot)
+            break;
+        top = parent;
+    }
+    if (top == window)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+    if (!g)
+        return std::nullopt;
+    const QRect frame(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return frame;
+}
+
 // Where the X server has the window's client area now. Qt's own idea can be
 // behind: it takes each geometry the window manager reports, also one that
-// a later request has already replaced.
+// a later request has already replaced. None while the manager's frame does
+// not hold the client area: a manager that animates minimising and
+// restoring moves a frame cut down to its caption to and from the task bar
+// (openbox, for 150 ms), and says nothing of those places, which are none
+// of the window's.
 std::optional<QRect> ServerGeometry(const QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window->internalWinId())
@@ -186,6 +217,10 @@ std::optional<QRect> ServerGeometry(const QWidget* window) {
         r = QRect(t->dst_x, t->dst_y, g->width, g->height);
     std::free(t);
     std::free(g);
+    if (r) {
+        if (const auto frame = FrameOnRoot(c, Id(window)); frame && !frame->contains(*r))
+            return std::nullopt;
+    }
     return r;
 }
 

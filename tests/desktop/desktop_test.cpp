@@ -633,6 +633,27 @@ private slots:
         bleibtMinimiert(QStringLiteral("after the next click"));
     }
 
+    // Closed the moment it is back from the task bar, while the window
+    // manager may still animate its frame from there (openbox), the rules
+    // window opens again where it stood.
+    void rulesWindowClosedAsItComesBackOpensWhereItStood() {
+        ZeigeRegeln();
+        if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
+            QSKIP(kKeinMinimierenOhneEintrag);
+        const QRect stand(Regeln->Left(), Regeln->Top(), Regeln->Width(), Regeln->Height());
+        for (int mal = 1; mal <= 8; ++mal) {
+            Minimise(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
+            ActivateFromTaskBar(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(!Measure(Regeln).iconic && Measure(Regeln).mapped, kWarten);
+            Close(Regeln->winId());
+            QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
+            ZeigeRegeln();
+            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, stand),
+                                      qPrintable(QStringLiteral("time %1: %2").arg(mal).arg(Zustand(Regeln))), kWarten);
+        }
+    }
+
     // The activation rule's cases, driven from outside as a person and a
     // task bar do it.
     void activationRuleCases_data() { aktivierung::AlsDaten(); }
