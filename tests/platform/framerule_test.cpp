@@ -148,6 +148,8 @@ struct Ergebnis {
 //                         user or on its own (a late, old request)
 //   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
 //   wiederherstellen WxH+X+Y l,t,r,b   and restores
+//   gemeldet WxH+X+Y      the manager reports the client area there, but
+//                         the window stands where it was
 //   bericht [WxH+X+Y]     something else is reported (an expose, say)
 //                         before the program hears of the geometry: the
 //                         manager has put the client area there, or has it
@@ -219,6 +221,9 @@ Ergebnis Spiele(const QString& skript) {
             w.rahmen = Rand(t.value(2));
             regel().Check();
             w.server = w.programm = Rechteck(t.value(1));
+            regel().Reported();
+        } else if (was == QLatin1String("gemeldet")) {
+            w.programm = Rechteck(t.value(1));
             regel().Reported();
         } else if (was == QLatin1String("bericht")) {
             if (t.size() > 1)
@@ -374,6 +379,13 @@ private slots:
         // let it go put it where its frame stood.
         QTest::newRow("metacity: shown again where it was")
             << normal + QStringLiteral(", verstecken, geometrie 304x353+483+318, zeigen, antwort")
+            << "304x353+488+347" << "314x387+483+318" << "303x319";
+        // A place reported that is not where the window stands is no place
+        // of it (icewm, as it mapped the rules window shown again, reported
+        // it 19 pixels below): the window is shown again where it stood.
+        QTest::newRow("icewm: a place reported where the window does not stand")
+            << normal + QStringLiteral(", durch, verstecken, zeigen, antwort, gemeldet 304x353+488+366"
+                                       ", verstecken, zeigen, antwort")
             << "304x353+488+347" << "314x387+483+318" << "303x319";
         QTest::newRow("openbox: shown again after it left an empty frame on the hidden window")
             << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort, verstecken, rahmen 0,0,0,0"
