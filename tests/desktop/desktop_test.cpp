@@ -225,8 +225,8 @@ private:
                                                  .arg(Regeln->isVisible() ? QStringLiteral("shown")
                                                                           : QStringLiteral("hidden"))
                                                  .arg(OuterFrame::Find(Regeln)->Awaiting()
-                                                          ? QStringLiteral("a request on its way")
-                                                          : QStringLiteral("no request on its way"))
+                                                          ? QStringLiteral("its request not met yet")
+                                                          : QStringLiteral("no request waiting"))
                                                  .arg(Zustand(Regeln), WerAktiv())),
                                   kWarten);
     }
