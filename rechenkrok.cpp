@@ -1,7 +1,7 @@
 // Der Rechenkrok: the program's entry.
 #include "URegeln.h"
 #include "UKrok.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);

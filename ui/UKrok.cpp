@@ -8,11 +8,11 @@
 #include "KrokIcon.h"
 #include "URegeln.h"
 #include "spielende.h"
-#include "talign.h"
-#include "tapplication.h"
-#include "tcolor.h"
-#include "tcontrol.h"
-#include "tmessage.h"
+#include "widgets/talign.h"
+#include "forms/tapplication.h"
+#include "widgets/tcolor.h"
+#include "widgets/tcontrol.h"
+#include "forms/tmessage.h"
 
 TForm1* Form1 = nullptr;
 

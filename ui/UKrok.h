@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "spielstand.h"
-#include "tform.h"
+#include "forms/tform.h"
 #include "ui_UKrok.h"
 
 class TForm1 : public TForm, public Ui::TForm1 {

@@ -4,8 +4,8 @@
 #include <QTextCursor>
 
 #include "KrokIcon.h"
-#include "talign.h"
-#include "tapplication.h"
+#include "widgets/talign.h"
+#include "forms/tapplication.h"
 
 TRegeln* Regeln = nullptr;
 

@@ -1,7 +1,7 @@
 // The rules window.
 #pragma once
 
-#include "tform.h"
+#include "forms/tform.h"
 #include "ui_URegeln.h"
 
 class TRegeln : public TForm, public Ui::TRegeln {

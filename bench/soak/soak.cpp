@@ -23,7 +23,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 #include "zufall.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "URegeln.h"
 #include "UKrok.h"
 #include "start_zeit.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <memory>
 
 #include "UKrok.h"
-#include "frame.h"
-#include "nativewindow.h"
+#include "windowing/outerframe.h"
+#include "windowing/native/nativewindow.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
 #include "fenster_test.h"
 #include "spiel_bedienen.h"
-#include "tapplication.h"
-#include "tfocusrecord.h"
-#include "tmessage.h"
+#include "forms/tapplication.h"
+#include "windowing/tfocusrecord.h"
+#include "forms/tmessage.h"
 #include "xdesktop.h"
 
 using namespace xdesktop;
@@ -628,7 +628,7 @@ private slots:
         // has dealt with all it was told before the rules window is looked at.
         klick([] { KlickInsHauptfenster(); });
         bool durch = false;
-        nativewindow::AfterWindowManager(Form1, [&durch] { durch = true; });
+        native::System().AfterWindowManager(Form1, [&durch] { durch = true; });
         QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
         bleibtMinimiert(QStringLiteral("after the next click"));
     }
@@ -881,7 +881,7 @@ private slots:
             // press) stays; the corner with it.
             DragFrameCorner(Form1, Logical(haupt.size()) + QSize(60, 40));
             bool durch = false;
-            nativewindow::AfterWindowManager(Form1, [&durch] { durch = true; });
+            native::System().AfterWindowManager(Form1, [&durch] { durch = true; });
             QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
             const QRect gezogen = Measure(Form1).Outer();
             QVERIFY2(gezogen.topLeft() == haupt.topLeft() && gezogen.width() >= haupt.width() + Device(QSize(40, 0)).width() &&

@@ -9,7 +9,7 @@
 #include "URegeln.h"
 #include "farben.h"
 #include "fenster_test.h"
-#include "tcolor.h"
+#include "widgets/tcolor.h"
 #include "xdesktop.h"
 
 using namespace farben;

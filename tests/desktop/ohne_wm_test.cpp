@@ -6,7 +6,7 @@
 #include "UKrok.h"
 #include "URegeln.h"
 #include "fenster_test.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 #include "xdesktop.h"
 
 using namespace xdesktop;

@@ -11,7 +11,7 @@
 #include "UKrok.h"
 #include "URegeln.h"
 #include "fenster_test.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QMap>
 #include <QTest>
 
-#include "focusrule.h"
+#include "windowing/rules/focusrule.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <deque>
 
-#include "framerule.h"
+#include "windowing/rules/framerule.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ public:
 
     // A window that is not mapped is mapped where the program put it last; a
     // mapped one is moved by a request to the manager.
-    void Place(QRect client) override {
+    void RequestGeometry(QRect client) override {
         const QRect vorher = programm;
         programm = gefragt = client;
         if (!gemappt) {
@@ -98,8 +98,8 @@ public:
         if (client != vorher)
             anfragen << Text(client);
     }
-    void Follow(QRect client) override { programm = client; }
-    void Restore(QRect client) override { programm = client; }
+    void AdoptGeometry(QRect client) override { programm = client; }
+    void PlaceBeforeMap(QRect client) override { programm = client; }
     void SetMinimumClient(QSize logical) override { minimum = logical; }
     void HintSizes(QSize minimumClient) override { hinweis = minimumClient; }
     void AfterWindowManager(std::function<void()> done) override { nachManager.push_back(std::move(done)); }
@@ -208,7 +208,7 @@ Ergebnis Spiele(const QString& skript) {
             regel().Hidden(false);
         } else if (was == QLatin1String("rahmen")) {
             w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
-            regel().Check();
+            regel().FrameMayHaveChanged();
         } else if (was == QLatin1String("antwort")) {
             w.server = w.programm;
             regel().Reported();
@@ -219,7 +219,7 @@ Ergebnis Spiele(const QString& skript) {
             w.maximiert = was == QLatin1String("maximieren");
             regel().StateChanged(true);
             w.rahmen = Rand(t.value(2));
-            regel().Check();
+            regel().FrameMayHaveChanged();
             w.server = w.programm = Rechteck(t.value(1));
             regel().Reported();
         } else if (was == QLatin1String("gemeldet")) {

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 namespace {
 

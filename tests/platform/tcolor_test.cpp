@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "tcolor.h"
+#include "widgets/tcolor.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "aktivierung_faelle.h"
-#include "tfocusrecord.h"
-#include "tmessage.h"
-#include "qtwindow.h"
-#include "tform.h"
+#include "windowing/tfocusrecord.h"
+#include "forms/tmessage.h"
+#include "windowing/qtwindow.h"
+#include "forms/tform.h"
 
 class TFormTest : public QObject {
     Q_OBJECT
@@ -228,7 +228,7 @@ private slots:
         // Asked for; the answer has not come when the window system's own
         // word arrives that the window stands where it stood.
         form.setGeometry(130, 150, 260, 140);
-        qtwindow::Follow(&form, QRect(100, 120, 200, 100));
+        qtwindow::AdoptGeometry(&form, QRect(100, 120, 200, 100));
         QCOMPARE(form.geometry(), QRect(100, 120, 200, 100));
         QCOMPARE(form.size(), QSize(200, 100));
     }

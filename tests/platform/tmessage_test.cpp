@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "frame.h"
-#include "tfocusrecord.h"
-#include "tform.h"
-#include "tmessage.h"
+#include "windowing/outerframe.h"
+#include "windowing/tfocusrecord.h"
+#include "forms/tform.h"
+#include "forms/tmessage.h"
 
 class TMessageTest : public QObject {
     Q_OBJECT
@@ -114,7 +114,7 @@ private slots:
         Zeige(nullptr, QStringLiteral("Text\rmit\rZeilen"), x, y,
               [&](QMessageBox* box) {
                   const QPoint ecke = OuterTopLeft(box);
-                  const QSize aussen = box->size().grownBy(FrameMarginsOf(box));
+                  const QSize aussen = box->size().grownBy(OuterFrame::Of(box));
                   QCOMPARE(ecke.x(), xMitte ? (screen.width() - aussen.width()) / 2 : x);
                   QCOMPARE(ecke.y(), yMitte ? (screen.height() - aussen.height()) / 2 : y);
                   box->buttons().first()->click();

@@ -16,8 +16,8 @@
 #include <climits>
 #include <memory>
 
-#include "beep.h"
-#include "tspinedit.h"
+#include "widgets/beep.h"
+#include "widgets/tspinedit.h"
 
 namespace {
 

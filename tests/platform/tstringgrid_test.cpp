@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "tstringgrid.h"
+#include "widgets/tstringgrid.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "windowsframe.h"
+#include "windowing/windowsframe.h"
 
 namespace {
 

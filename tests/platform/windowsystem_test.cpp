@@ -1,7 +1,8 @@
 // Tests of the choice of the window system before Qt starts.
 #include <QtTest>
 
-#include "windowsystem.h"
+#include "windowing/native/nativewindow.h"
+#include "windowing/windowsystem.h"
 
 class WindowSystemTest : public QObject {
     Q_OBJECT
@@ -59,7 +60,7 @@ private slots:
 
     void displayWithoutAServerDoesNotAnswer() {
         QFETCH(QByteArray, display);
-        QVERIFY(!XDisplayAnswers(display));
+        QVERIFY(!native::System().XDisplayAnswers(display));
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "tcolor.h"
+#include "widgets/tcolor.h"
 
 namespace farben {
 

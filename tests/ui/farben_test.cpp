@@ -8,7 +8,7 @@
 #include "URegeln.h"
 #include "fenster_test.h"
 #include "farben.h"
-#include "tcolor.h"
+#include "widgets/tcolor.h"
 
 using namespace farben;
 

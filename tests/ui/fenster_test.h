@@ -6,7 +6,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 #define KROK_WINDOW_TEST_MAIN(TestClass)                 \
     int main(int argc, char** argv) {                    \

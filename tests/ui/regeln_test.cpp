@@ -16,15 +16,15 @@
 #endif
 
 #include "KrokIcon.h"
-#include "applicationwindow.h"
+#include "windowing/native/nativewindow.h"
 #include "UKrok.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
 #include "fenster_test.h"
 #include "spiel_bedienen.h"
-#include "tapplication.h"
-#include "tfocusrecord.h"
-#include "tmessage.h"
+#include "forms/tapplication.h"
+#include "windowing/tfocusrecord.h"
+#include "forms/tmessage.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ private slots:
     // zero size, carries the title and the program icon and owns that one
     // entry; both forms are owned windows with no entry of their own.
     void theApplicationWindowOwnsTheOneTaskBarEntry() {
-        QWindow* programm = applicationwindow::Window();
+        QWindow* programm = native::System().ApplicationWindow();
         if (!programm)
             QSKIP("no application window here: the window system gives each form an entry of its own");
         Form1->HilfeButton->click();
@@ -263,8 +263,8 @@ private slots:
         QVERIFY(!programm->icon().isNull());
         QVERIFY(programm->isVisible());
         QCOMPARE(programm->geometry().size(), QSize(0, 0));
-        QVERIFY(applicationwindow::Owns(Form1));
-        QVERIFY(applicationwindow::Owns(Regeln));
+        QVERIFY(native::System().OwnedByApplicationWindow(Form1));
+        QVERIFY(native::System().OwnedByApplicationWindow(Regeln));
         Regeln->close();
     }
 
@@ -288,7 +288,7 @@ private slots:
         QFETCH(bool, neuesSpiel);
         // Elsewhere the main window's own entry minimises and restores the
         // program, from outside in the real-desktop tier.
-        if (!applicationwindow::Window())
+        if (!native::System().ApplicationWindow())
             QSKIP("no application window here: the main window's entry is the program's");
         auto* app = qobject_cast<TApplication*>(QCoreApplication::instance());
         QVERIFY(app);
@@ -311,7 +311,7 @@ private slots:
             MinimiseBox(Form1);
         }
         // Windows hides the forms the minimised window owns.
-        QTRY_VERIFY(applicationwindow::Window()->windowState() & Qt::WindowMinimized);
+        QTRY_VERIFY(native::System().ApplicationWindow()->windowState() & Qt::WindowMinimized);
         QTRY_VERIFY(!Form1->windowHandle()->isExposed());
         app->Restore();
         QTRY_VERIFY(!Form1->isMinimized() && Form1->windowHandle()->isExposed());

@@ -12,11 +12,11 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "beep.h"
-#include "frame.h"
+#include "widgets/beep.h"
+#include "windowing/outerframe.h"
 #include "spielende.h"
 #include "fenster_test.h"
-#include "tapplication.h"
+#include "forms/tapplication.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ private slots:
         QSize aussen;
         QTimer::singleShot(0, [&aussen] {
             if (auto* box = QApplication::activeModalWidget())
-                aussen = box->size().grownBy(FrameMarginsOf(box));
+                aussen = box->size().grownBy(OuterFrame::Of(box));
         });
         const Nachricht n = Klicke(1);
         QVERIFY(n.gezeigt);

@@ -13,9 +13,9 @@
 #include "UKrok.h"
 #include "URegeln.h"
 #include "fenster_test.h"
-#include "nativewindow.h"
-#include "qtwindow.h"
-#include "tapplication.h"
+#include "windowing/native/nativewindow.h"
+#include "windowing/qtwindow.h"
+#include "forms/tapplication.h"
 
 class UKrokTest : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ private:
     // with the frame the window system reports, as Qt rounds a window's
     // size from them: the frame in logical pixels is rounded on its own.
     static QSize ClientFor(QSize outer) {
-        const auto frame = nativewindow::ReportedFrame(Form1);
+        const auto frame = native::System().ReportedFrame(Form1);
         if (!qtwindow::Scaled(Form1) || !frame)
             return outer.shrunkBy(Form1->FrameMargins());
         return qtwindow::ToLogical(qtwindow::ToDevice(outer, Form1).shrunkBy(*frame), Form1);

@@ -22,8 +22,8 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
-#include "beep.h"
-#include "frame.h"
+#include "widgets/beep.h"
+#include "windowing/outerframe.h"
 #include "spielende.h"
 
 namespace zufall {
@@ -437,7 +437,7 @@ void TZufallsFahrer::Schliesser() {
                 nachrichtFehler_ = QStringLiteral("OK ist nicht Standard- und Abbruchknopf");
             else {
                 const QRect schirm = QGuiApplication::primaryScreen()->geometry();
-                const QSize aussen = box->size().grownBy(FrameMarginsOf(box));
+                const QSize aussen = box->size().grownBy(OuterFrame::Of(box));
                 const int x = f_->Left() + 50;
                 const int y = f_->Top() + 248;
                 const QPoint soll(x >= 0 ? x : schirm.left() + (schirm.width() - aussen.width()) / 2,
