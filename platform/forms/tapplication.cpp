@@ -18,8 +18,6 @@
 
 namespace {
 
-TForm* mainForm = nullptr;
-
 // The bitmap faces the windows name, and the scalable faces of the same
 // widths that stand in for them, Windows' own first.
 constexpr const char* kDesignFaces[] = {"MS Sans Serif", "System"};
@@ -93,8 +91,8 @@ void TApplication::WindowStateChanged(Qt::WindowState state) {
     if (!minimised_)
         return;
     minimised_ = false;
-    // Windows shows the owned forms again with their owner; a form
-    // minimised on its own comes back minimised.
+    // The window system shows the owned forms again with their owner; a
+    // form minimised on its own comes back minimised (docs/window-managers.md).
     QList<QWidget*> shownAgain;
     for (QWidget* f : record.Forms())
         if (f->isVisible() && !f->isMinimized())
@@ -105,19 +103,18 @@ void TApplication::WindowStateChanged(Qt::WindowState state) {
 void TApplication::Minimize() {
     if (native::System().ApplicationWindow())
         native::System().MinimiseProgram();
-    else if (mainForm)
-        mainForm->showMinimized();
+    else if (TForm* main = MainForm())
+        main->showMinimized();
 }
 
 void TApplication::Restore() {
     if (native::System().ApplicationWindow())
         native::System().RestoreProgram();
-    else if (mainForm)
-        mainForm->showNormal();
+    else if (TForm* main = MainForm())
+        main->showNormal();
 }
 
 TApplication::~TApplication() {
-    mainForm = nullptr;
     forms_.clear();
     native::System().DestroyApplicationWindow();
 }
@@ -157,8 +154,7 @@ bool TApplication::LoadQtGerman(const QString& folder) {
 
 void TApplication::Adopt(TForm* form) {
     forms_.emplace_back(form);
-    if (!mainForm) {
-        mainForm = form;
+    if (!MainForm()) {
         TFocusRecord::Of().SetMainForm(form);
         // The program icon is the main form's.
         if (QWindow* window = native::System().ApplicationWindow())
@@ -166,17 +162,10 @@ void TApplication::Adopt(TForm* form) {
     }
 }
 
-TForm* TApplication::MainForm() { return mainForm; }
-
-std::vector<TForm*> TApplication::Forms() {
-    std::vector<TForm*> forms;
-    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance()))
-        for (const auto& f : app->forms_)
-            forms.push_back(f.get());
-    return forms;
-}
+TForm* TApplication::MainForm() { return qobject_cast<TForm*>(TFocusRecord::Of().MainForm()); }
 
 int TApplication::Run() {
+    TForm* const mainForm = MainForm();
     if (!mainForm)
         return 0;
     // The main form's icon is the program's icon.

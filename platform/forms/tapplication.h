@@ -68,9 +68,8 @@ public:
     void Minimize();
     void Restore();
 
+    // The first form created; the focus record holds it for every layer.
     static TForm* MainForm();
-    // The forms created so far, the main form first.
-    static std::vector<TForm*> Forms();
 
 private:
     void Adopt(TForm* form);
@@ -80,6 +79,7 @@ private:
     // user had last, or the main form.
     void PassOnActivation();
 
+    // The forms created, owned until the application ends.
     std::vector<std::unique_ptr<TForm>> forms_;
     bool minimised_ = false;
 };

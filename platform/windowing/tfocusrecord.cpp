@@ -1,19 +1,13 @@
 // Which of the program's windows the user had last: the activation rule fed by what Qt reports.
 #include "windowing/tfocusrecord.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include "windowing/native/nativewindow.h"
-
-namespace {
-
-// How often the focus is handed back to the window active before while the
-// program is restored.
-constexpr int kHandBacks = 3;
-
-} // namespace
 
 TFocusRecord::TFocusRecord(QCoreApplication* application) : QObject(application) {
     setObjectName(QStringLiteral("TFocusRecord"));
@@ -29,6 +23,11 @@ TFocusRecord& TFocusRecord::Of() {
 }
 
 void TFocusRecord::AddForm(QWidget* form) { forms_.append(form); }
+
+void TFocusRecord::SetMainForm(QWidget* form) {
+    main_ = form;
+    rule_.SetMainForm(form);
+}
 
 QList<QWidget*> TFocusRecord::Forms() const {
     QList<QWidget*> forms;
@@ -84,7 +83,7 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Expose:
         // The window is exposed once the event has been handled.
-        if (restoring_)
+        if (rule_.Restoring())
             QMetaObject::invokeMethod(this, &TFocusRecord::RestoreStep, Qt::QueuedConnection);
         return false;
     default:
@@ -94,7 +93,6 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
     // it is one input all the same.
     if (!watched->isWidgetType())
         return false;
-    EndRestoring();
     const bool first = !rule_.Recorded();
     QWidget* form = FormOf(watched);
     const FocusRule::Window fires = rule_.Input(form, FormOf(QGuiApplication::focusWindow()));
@@ -105,7 +103,6 @@ bool TFocusRecord::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFocusRecord::ActivatedMinimised(QWidget* form) {
-    EndRestoring();
     Fire(rule_.ActivatedMinimised(form));
 }
 
@@ -119,100 +116,56 @@ void TFocusRecord::EndModal(QWidget* before) {
     modal_ = nullptr;
 }
 
-void TFocusRecord::ProgramMinimised() {
-    rule_.ProgramMinimised();
-    EndRestoring();
-}
-
 void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
-    rule_.ProgramRestored();
-    restoring_ = true;
-    shownAgain_.clear();
-    for (QWidget* w : shownAgain)
-        shownAgain_.append(w);
-    handBacks_ = kHandBacks;
-    ++request_;
-    // The window that was active before minimising becomes active again;
-    // unless it is minimised on its own, and stays so (a window manager may
-    // take a request to activate it as one to restore it).
     QWidget* recorded = Recorded();
-    asked_ = recorded && !recorded->isMinimized();
-    if (asked_) {
+    const std::vector<FocusRule::Window> again(shownAgain.cbegin(), shownAgain.cend());
+    if (rule_.ProgramRestored(again, recorded && recorded->isMinimized()) && recorded) {
         recorded->raise();
         recorded->activateWindow();
     }
 }
 
-void TFocusRecord::EndRestoring() {
-    restoring_ = false;
-    shownAgain_.clear();
-}
-
 void TFocusRecord::RestoreStep() {
-    if (!restoring_)
+    if (!rule_.Restoring())
         return;
     QWidget* recorded = Recorded();
-    if (!recorded || recorded->isMinimized()) {
-        // Nothing to return to, or a form minimised on its own, which takes
-        // the focus when it is restored: the record names it meanwhile.
-        EndRestoring();
-        return;
-    }
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (!focus)
-        return; // not given to the program yet
-    const bool back = focus == recorded->windowHandle();
-    if (back)
-        asked_ = false; // the window manager has answered
-    // (A form that was minimised on its own comes back minimised: it is not
-    // waited for.)
-    for (const QPointer<QWidget>& w : shownAgain_)
-        if (w && w->isVisible() && !w->isMinimized() && !(w->windowHandle() && w->windowHandle()->isExposed()))
-            return; // still on its way back; the next step comes with its exposure
-    if (back) {
-        // A window manager may still give the focus to a window shown again
-        // for what it was told before (fluxbox gives it to a window it maps,
-        // late on a busy machine); the restoring is over once it has dealt
-        // with all of that and the focus is still back.
-        if (checkedRequest_ == request_) {
-            EndRestoring();
-        } else if (!checking_) {
-            checking_ = true;
-            const int request = request_;
-            native::System().AfterWindowManager(recorded, [this, request] {
-                checking_ = false;
-                if (request == request_)
-                    checkedRequest_ = request;
-                RestoreStep();
-            });
-        }
-    } else if (!asked_ && handBacks_ > 0) {
-        // The window manager gave the focus to a window as it came back,
-        // after it had given it to the window asked for.
-        --handBacks_;
-        asked_ = true;
-        ++request_;
-        recorded->activateWindow();
+    FocusRule::RestoreView view;
+    view.nothingToReturnTo = !recorded || recorded->isMinimized();
+    const QWindow* focus = QGuiApplication::focusWindow();
+    view.programHasFocus = focus != nullptr;
+    view.focused = FormOf(focus);
+    const std::vector<FocusRule::Window>& again = rule_.ShownAgain();
+    for (const QPointer<QWidget>& w : forms_)
+        if (w && std::find(again.cbegin(), again.cend(), w.data()) != again.cend() && w->isVisible() &&
+            !w->isMinimized() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+            view.shownAgainOnTheirWay = true;
+    switch (rule_.RestoreStep(view)) {
+    case FocusRule::RestoreRequest::None:
+        break;
+    case FocusRule::RestoreRequest::HandBackOnceThrough:
+        native::System().AfterWindowManager(recorded, [this, form = QPointer<QWidget>(recorded)] {
+            if (form && rule_.HandBackDue())
+                form->activateWindow();
+        });
+        break;
+    case FocusRule::RestoreRequest::AskManagerCaughtUp:
+        native::System().AfterWindowManager(recorded, [this, request = rule_.Request()] {
+            rule_.ManagerCaughtUp(request);
+            RestoreStep();
+        });
+        break;
     }
 }
 
 void TFocusRecord::FocusEntered(QWindow* window) {
     if (!window) {
-        EndRestoring(); // another program has the focus now
-        rule_.FocusLeftProgram();
+        rule_.FocusLeftProgram(); // another program has the focus now
         return;
     }
-    // A window manager that minimises the main form hands the focus to
-    // another window of the program before the program hides it. (Not so
-    // while the program is restored: Windows activates a window the program
-    // shows again before the main form is back on the screen.)
-    if (!rule_.Minimised() && !restoring_ && rule_.Recorded() && main_ && main_->windowHandle() &&
-        window != main_->windowHandle() && native::System().OffScreen(main_))
-        ProgramMinimised();
     QWidget* form = FormOf(window);
-    if (!form)
-        return; // a popup, a tooltip: not one of the forms
-    Fire(rule_.FocusEntered(form));
-    if (restoring_)
+    Fire(rule_.FocusEntered(form, [this] {
+        return main_ && main_->windowHandle() && native::System().OffScreen(main_);
+    }));
+    if (form && rule_.Restoring())
         RestoreStep();
 }

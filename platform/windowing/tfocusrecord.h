@@ -12,10 +12,12 @@ class QWindow;
 class QWidget;
 
 // The program keeps one record of the form of its own that the user had
-// last; the rule itself is FocusRule's. This is its Qt side: it tells the
-// rule what Qt reports (the focus window, input, a modal message, minimise,
-// restore and maximise) and emits Activated for the form whose activation
-// fires. Each form emits its own OnActivate from that.
+// last; the rule itself, and all of its state, is FocusRule's. This is its
+// Qt side: it tells the rule what Qt reports (the focus window, input, a
+// modal message, minimise, restore and maximise), carries out what the rule
+// asks (an activation, a question to the window manager) and emits
+// Activated for the form whose activation fires. Each form emits its own
+// OnActivate from that.
 //
 // Focus that goes to a window the program does not know (a popup menu, a
 // tooltip) leaves the record as it is. Input that reaches a form before any
@@ -24,6 +26,7 @@ class QWidget;
 //
 // The record belongs to the application object: it is a child of it, made
 // by the first form or by the application object, whichever comes first.
+// It holds the program's forms and its main form, for every layer.
 class TFocusRecord : public QObject {
     Q_OBJECT
 
@@ -35,7 +38,7 @@ public:
 
     // The program's forms, and the main form among them.
     void AddForm(QWidget* form);
-    void SetMainForm(QWidget* form) { main_ = form; }
+    void SetMainForm(QWidget* form);
     QWidget* MainForm() const { return main_; }
     QList<QWidget*> Forms() const;
 
@@ -57,17 +60,11 @@ public:
     void ActivatedMinimised(QWidget* form);
 
     // The program is minimised with its main form, and restored with it;
-    // `shownAgain` are the forms hidden with it and shown again. The form
-    // that was active before is asked to become active again; until it is,
-    // with every window shown again on the screen, and stays so once the
-    // window manager has dealt with their showing, a window manager that
-    // gives the focus to a window as it comes back is overruled a few times.
-    // Whatever it does, the rule keeps the game (see FocusRule). The
-    // restoring ends early with the user's first input, or when another
-    // program takes the focus.
-    void ProgramMinimised();
+    // `shownAgain` are the forms hidden with it and shown again (see
+    // FocusRule::ProgramRestored).
+    void ProgramMinimised() { rule_.ProgramMinimised(); }
     void ProgramRestored(const QList<QWidget*>& shownAgain);
-    bool Restoring() const { return restoring_; }
+    bool Restoring() const { return rule_.Restoring(); }
     bool WindowSystemActing() const { return rule_.WindowSystemActing(); }
 
 signals:
@@ -82,28 +79,12 @@ private:
     QWidget* FormOf(const QObject* object) const;
     void Fire(FocusRule::Window form);
 
-    // One step of the restoring, whenever the focus or a window shown again
-    // changes.
+    // One step of the restoring: what the windows show now, handed to the
+    // rule, and its request carried out.
     void RestoreStep();
-    void EndRestoring();
 
     FocusRule rule_;
     QList<QPointer<QWidget>> forms_;
     QPointer<QWidget> main_;
     QPointer<QWidget> modal_;
-    bool restoring_ = false;
-    QList<QPointer<QWidget>> shownAgain_;
-    // How often the focus may still be handed back while restoring: a
-    // window manager that keeps it elsewhere is not fought for long.
-    int handBacks_ = 0;
-    // The program has asked the window manager to activate the recorded
-    // window and not yet seen it done: a focus elsewhere in between may be
-    // what the window manager did before it came to the request.
-    bool asked_ = false;
-    // The program's activation requests while restoring are counted; the
-    // window manager is known to have dealt with those up to checkedRequest_,
-    // and is being asked about the last one while checking_.
-    int request_ = 0;
-    int checkedRequest_ = -1;
-    bool checking_ = false;
 };

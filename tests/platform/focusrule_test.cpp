@@ -1,6 +1,8 @@
 // The activation rule against scripted window managers: each row is an order of events seen on a real desktop.
 #include <QMap>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "windowing/rules/focusrule.h"
 
@@ -28,31 +30,75 @@ FocusRule::Window Von(QChar c) {
 
 QChar Name(FocusRule::Window w) { return w ? QChar(static_cast<const Fenster*>(w)->name) : QChar('-'); }
 
-// A scripted window manager and user. The script is a list of steps, one
-// per event as the program hears of it:
-//   focus M|R|N|-   the window system gives the focus to that window (- : another program)
-//   press M|R       the user's click reaches that window (the focus stays where it is)
-//   key             the user's key reaches the window that has the focus
-//   minimise, restore, maximise   the window system's acts on the program
-//   close           the user closes the rules window
-//   iconify R       the window system minimises the rules window on its own
-//   showmin R       at the user's request the program activates the rules
-//                   window, which is minimised and stays so
-//   modal, endmodal a modal message opens (recorded) and closes
-// Returns the windows whose activation fired, in order, and the record.
+// A scripted window manager and user, and the program's Qt side that tells
+// the rule what happens and carries out what it asks. The script is a list
+// of steps, one per event as the program hears of it:
+//   focus M|R|N|P|-  the window system gives the focus to that window
+//                    (P: a popup of the program, no form; -: another program)
+//   press M|R        the user's click reaches that window (the focus stays where it is)
+//   key              the user's key reaches the window that has the focus
+//   minimise         the window system minimises the program
+//   restore [M R]    ... and restores it; the forms named are shown again
+//                    and stay off the screen until they are exposed
+//   expose M|R       a form shown again is on the screen
+//   gone M           the window system has taken the main window off the
+//                    screen, and the program has not heard of it yet
+//   answer           the window manager has dealt with everything told it
+//   maximise         the window system maximises or restores a form
+//   close            the user closes the rules window
+//   iconify R        the window system minimises the rules window on its own
+//   showmin R        at the user's request the program activates the rules
+//                    window, which is minimised and stays so
+//   modal, endmodal  a modal message opens (recorded) and closes
+// Returns the windows whose activation fired, in order, the record, what
+// the program asked of the window system ("activate M", a hand-back once
+// the manager is through; "ask" for the question whether it is through), whether it is still restoring
+// at the end, and whether it is still the window system's turn.
 struct Ablauf {
     QString gefeuert;
     QChar aufgezeichnet;
+    QString verlangt;
+    bool stelltWiederHer = false;
+    bool fensterSystemAmZug = false;
 };
 
 Ablauf Spiele(const QString& skript) {
     FocusRule rule;
+    rule.SetMainForm(&kM);
     Ablauf a;
+    QStringList verlangt;
     FocusRule::Window fokus = nullptr;
+    bool programmHatFokus = false;
     FocusRule::Window vorModal = nullptr;
+    QList<FocusRule::Window> eigensMinimiert; // minimised on their own
+    QList<FocusRule::Window> unterwegs;       // shown again, not on the screen yet
+    bool hauptWeg = false;                    // the main window is off the screen
+    // What waits for the manager to be through: a question (by request) or
+    // a hand-back (-1).
+    QList<int> fragen;
     const auto feuere = [&a](FocusRule::Window w) {
         if (w)
             a.gefeuert += Name(w);
+    };
+    const auto schrittWiederHer = [&] {
+        FocusRule::RestoreView view;
+        view.nothingToReturnTo = !rule.Recorded() || eigensMinimiert.contains(rule.Recorded());
+        view.programHasFocus = programmHatFokus;
+        view.focused = fokus;
+        for (FocusRule::Window w : rule.ShownAgain())
+            if (unterwegs.contains(w) && !eigensMinimiert.contains(w))
+                view.shownAgainOnTheirWay = true;
+        switch (rule.RestoreStep(view)) {
+        case FocusRule::RestoreRequest::None:
+            break;
+        case FocusRule::RestoreRequest::HandBackOnceThrough:
+            fragen << -1;
+            break;
+        case FocusRule::RestoreRequest::AskManagerCaughtUp:
+            verlangt << QStringLiteral("ask");
+            fragen << rule.Request();
+            break;
+        }
     };
     for (const QString& schritt : skript.split(QStringLiteral(", "))) {
         const QStringList t = schritt.split(QLatin1Char(' '));
@@ -60,21 +106,54 @@ Ablauf Spiele(const QString& skript) {
         const FocusRule::Window wer = t.size() > 1 ? Von(t[1].at(0)) : nullptr;
         if (was == QLatin1String("focus")) {
             fokus = wer;
-            if (wer)
-                feuere(rule.FocusEntered(wer));
-            else
+            programmHatFokus = t.value(1) != QLatin1String("-");
+            if (!programmHatFokus) {
                 rule.FocusLeftProgram();
+                continue;
+            }
+            eigensMinimiert.removeAll(wer);
+            feuere(rule.FocusEntered(wer, [&hauptWeg] { return hauptWeg; }));
+            if (wer && rule.Restoring())
+                schrittWiederHer();
         } else if (was == QLatin1String("press")) {
             feuere(rule.Input(wer, fokus));
         } else if (was == QLatin1String("key")) {
             feuere(rule.Input(fokus, fokus));
         } else if (was == QLatin1String("minimise")) {
+            hauptWeg = true;
             rule.ProgramMinimised();
         } else if (was == QLatin1String("restore")) {
-            rule.ProgramRestored();
+            std::vector<FocusRule::Window> wieder;
+            unterwegs.clear();
+            for (qsizetype i = 1; i < t.size(); ++i) {
+                wieder.push_back(Von(t[i].at(0)));
+                unterwegs << Von(t[i].at(0));
+            }
+            hauptWeg = unterwegs.contains(&kM);
+            if (rule.ProgramRestored(wieder, eigensMinimiert.contains(rule.Recorded())))
+                verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
+        } else if (was == QLatin1String("expose")) {
+            unterwegs.removeAll(wer);
+            if (wer == &kM)
+                hauptWeg = false;
+            schrittWiederHer();
+        } else if (was == QLatin1String("gone")) {
+            hauptWeg = true;
+        } else if (was == QLatin1String("answer")) {
+            const QList<int> beantwortet = std::exchange(fragen, {});
+            for (int anfrage : beantwortet) {
+                if (anfrage < 0) {
+                    if (rule.HandBackDue())
+                        verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
+                    continue;
+                }
+                rule.ManagerCaughtUp(anfrage);
+                schrittWiederHer();
+            }
         } else if (was == QLatin1String("maximise")) {
             rule.WindowSystemActed();
         } else if (was == QLatin1String("iconify")) {
+            eigensMinimiert << wer;
             rule.WindowSystemActed();
         } else if (was == QLatin1String("showmin")) {
             feuere(rule.ActivatedMinimised(wer));
@@ -89,6 +168,9 @@ Ablauf Spiele(const QString& skript) {
         }
     }
     a.aufgezeichnet = Name(rule.Recorded());
+    a.verlangt = verlangt.join(QStringLiteral(", "));
+    a.stelltWiederHer = rule.Restoring();
+    a.fensterSystemAmZug = rule.WindowSystemActing();
     return a;
 }
 
@@ -167,6 +249,8 @@ private slots:
             << "focus M, focus R, focus M, iconify R, press M, showmin R" << "MRMR" << QChar('R');
         QTest::newRow("rules window minimised, \"Regeln\", another program and back to the main window")
             << "focus M, focus R, focus M, iconify R, press M, showmin R, focus -, focus M" << "MRMRM" << QChar('M');
+        QTest::newRow("rules window minimised, \"Regeln\", then the main window's caption clicked")
+            << "focus M, focus R, focus M, iconify R, showmin R, focus M" << "MRMRM" << QChar('M');
         QTest::newRow("rules window minimised, \"Regeln\" by the keyboard, then a key in the main window")
             << "focus M, focus R, focus M, iconify R, key, showmin R, key" << "MRMRM" << QChar('M');
 
@@ -195,6 +279,122 @@ private slots:
     }
 
     void scriptedWindowManagers() {
+        QFETCH(QString, skript);
+        QFETCH(QString, gefeuert);
+        QFETCH(QChar, aufgezeichnet);
+        const Ablauf a = Spiele(skript);
+        QCOMPARE(a.gefeuert, gefeuert);
+        QCOMPARE(a.aufgezeichnet, aufgezeichnet);
+    }
+
+    // The program restored from its task-bar entry: the form recorded is
+    // asked back, a manager that hands the focus elsewhere is overruled a
+    // few times, and the restoring ends once the manager is through, or
+    // with the user's act. None of it fires an activation.
+    void restoringHandsTheFocusBack_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<QString>("gefeuert");
+        QTest::addColumn<QString>("verlangt");
+        QTest::addColumn<bool>("stelltWiederHer");
+
+        const QString vorher = QStringLiteral("focus M, press M, minimise, focus -, ");
+        QTest::newRow("the manager focuses the main window: asked once, through once it has dealt with all")
+            << vorher + "restore M R, expose M, expose R, focus M, answer" << "M" << "activate M, ask" << false;
+        QTest::newRow("nobody answers the question: the restoring goes on")
+            << vorher + "restore M R, expose M, expose R, focus M" << "M" << "activate M, ask" << true;
+        QTest::newRow("the focus handed to the rules window after the main window: handed back, asked again")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, focus M, answer, answer" << "M"
+            << "activate M, ask, ask, activate M" << false;
+        QTest::newRow("the user's click moved the focus to the rules window: no hand-back")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, press R, answer" << "MR"
+            << "activate M, ask" << false;
+        QTest::newRow("a manager that keeps handing the focus on is overruled three times, no more")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, answer, focus M, focus R, answer, "
+                        "focus M, focus R, answer, focus M, focus R, answer"
+            << "M" << "activate M, ask, activate M, ask, activate M, ask, activate M, ask" << true;
+        QTest::newRow("the focus elsewhere before the main window had it: the request is still on its way")
+            << vorher + "restore M R, expose M, expose R, focus R" << "M" << "activate M" << true;
+        QTest::newRow("a window shown again still on its way: no question until it is on the screen")
+            << vorher + "restore M R, expose M, focus M" << "M" << "activate M" << true;
+        QTest::newRow("a window shown again on the screen at last: the question follows")
+            << vorher + "restore M R, expose M, focus M, expose R, answer" << "M" << "activate M, ask" << false;
+        QTest::newRow("no focus given to the program yet: nothing asked")
+            << vorher + "restore M R, expose M, expose R" << "M" << "activate M" << true;
+        QTest::newRow("the rules window had last is minimised on its own: nothing asked, the restoring ends")
+            << "focus M, focus R, iconify R, minimise, restore M, expose M" << "MR" << "" << false;
+        QTest::newRow("the user's click ends the restoring")
+            << vorher + "restore M R, expose M, expose R, focus R, press R" << "MR" << "activate M" << false;
+        QTest::newRow("another program takes the focus: the restoring ends")
+            << vorher + "restore M R, expose M, expose R, focus M, focus -, answer" << "M" << "activate M, ask"
+            << false;
+        QTest::newRow("minimised again: the restoring ends")
+            << vorher + "restore M R, minimise, restore M, expose M, focus M, answer" << "M"
+            << "activate M, activate M, ask" << false;
+        QTest::newRow("a focus elsewhere before the main window is back on the screen is no minimise")
+            << vorher + "restore M R, focus R, expose M, expose R, focus M, answer" << "M" << "activate M, ask"
+            << false;
+        QTest::newRow("the manager's answer to an older question does not end the restoring")
+            << vorher + "restore M R, expose M, expose R, focus M, minimise, restore M, expose M, answer, focus M"
+            << "M" << "activate M, ask, activate M, ask" << true;
+    }
+
+    void restoringHandsTheFocusBack() {
+        QFETCH(QString, skript);
+        QFETCH(QString, gefeuert);
+        QFETCH(QString, verlangt);
+        QFETCH(bool, stelltWiederHer);
+        const Ablauf a = Spiele(skript);
+        QCOMPARE(a.gefeuert, gefeuert);
+        QCOMPARE(a.verlangt, verlangt);
+        QCOMPARE(a.stelltWiederHer, stelltWiederHer);
+    }
+
+    // The window system's turn lasts from its act to the user's next act.
+    void windowSystemTurnEndsWithTheUsersAct_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<bool>("fensterSystemAmZug");
+
+        QTest::newRow("maximised: the window system's turn") << "focus M, maximise" << true;
+        QTest::newRow("maximised, then another program: still its turn") << "focus M, maximise, focus -" << true;
+        QTest::newRow("maximised, another program and back: the user's") << "focus M, maximise, focus -, focus M"
+                                                                         << false;
+        QTest::newRow("maximised, the focus handed around: still its turn")
+            << "focus M, maximise, focus R, focus M" << true;
+        QTest::newRow("maximised, then a click") << "focus M, maximise, press M" << false;
+        QTest::newRow("maximised, then the rules window closed") << "focus M, maximise, close" << false;
+        QTest::newRow("maximised, then \"Regeln\" on the minimised rules window")
+            << "focus M, iconify R, maximise, showmin R" << false;
+        QTest::newRow("restored: the window system's turn until the user acts")
+            << "focus M, minimise, restore, focus M" << true;
+    }
+
+    void windowSystemTurnEndsWithTheUsersAct() {
+        QFETCH(QString, skript);
+        QFETCH(bool, fensterSystemAmZug);
+        QCOMPARE(Spiele(skript).fensterSystemAmZug, fensterSystemAmZug);
+    }
+
+    // The window system may take the main window off the screen and hand
+    // the focus to another window of the program before the program hears
+    // of the minimise: that focus is no return to the other window.
+    void minimiseUnheardOf_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<QString>("gefeuert");
+        QTest::addColumn<QChar>("aufgezeichnet");
+
+        QTest::newRow("the main window gone, the focus to the rules window: the program is minimised")
+            << "focus M, press M, gone M, focus R, restore, focus M, press M" << "M" << QChar('M');
+        QTest::newRow("the main window on the screen, the focus to the rules window: the user's return")
+            << "focus M, press M, focus R" << "MR" << QChar('R');
+        QTest::newRow("the main window gone, the focus to a popup: minimised, whatever comes after")
+            << "focus M, press M, gone M, focus P, expose M, focus R" << "M" << QChar('M');
+        QTest::newRow("the main window itself focused while gone: no minimise")
+            << "focus M, focus R, gone M, focus M" << "MRM" << QChar('M');
+        QTest::newRow("before the first activation nothing is minimised")
+            << "gone M, focus R, focus M" << "RM" << QChar('M');
+    }
+
+    void minimiseUnheardOf() {
         QFETCH(QString, skript);
         QFETCH(QString, gefeuert);
         QFETCH(QChar, aufgezeichnet);

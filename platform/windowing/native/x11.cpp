@@ -171,7 +171,8 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
 // window is itself one (no manager reparents it).
 std::optional<QRect> FrameOnRoot(xcb_connection_t* c, xcb_window_t window) {
     xcb_window_t top = window;
-    // Managers nest a client a few windows deep (KWin: frame, wrapper).
+    // A manager may nest a client a few windows deep, a wrapper inside its
+    // frame (docs/window-managers.md).
     for (int depth = 0; depth < 8; ++depth) {
         xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
         if (!t)
@@ -198,8 +199,8 @@ std::optional<QRect> FrameOnRoot(xcb_connection_t* c, xcb_window_t window) {
 // a later request has already replaced. None while the manager's frame does
 // not hold the client area: a manager that animates minimising and
 // restoring moves a frame cut down to its caption to and from the task bar
-// (openbox, for 150 ms), and says nothing of those places, which are none
-// of the window's.
+// for a moment, and says nothing of those places, which are none of the
+// window's (docs/window-managers.md).
 std::optional<QRect> ServerGeometry(const QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window->internalWinId())
@@ -286,6 +287,29 @@ void InstallWatch() {
     Q_UNUSED(installed);
 }
 
+// A window of the program's own, never mapped, whose moves the window
+// manager passes on to the X server in turn with everything else it was
+// told; the X server tells the program of each move.
+xcb_window_t AnswerMarker(xcb_connection_t* c) {
+    static const xcb_window_t marker = [c] {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t w = xcb_generate_id(c);
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        return w;
+    }();
+    return marker;
+}
+
+// Moves the marker to the other of its two places.
+xcb_void_cookie_t MoveThroughManager(xcb_connection_t* c) {
+    static int32_t x = -10;
+    x = x == -10 ? -11 : -10;
+    const uint32_t value = uint32_t(x);
+    return xcb_configure_window(c, AnswerMarker(c), XCB_CONFIG_WINDOW_X, &value);
+}
+
 // On X11 the request goes out as it is: Qt would first write its size
 // hints again, with a size step of whole logical pixels, and a window
 // manager that reads them before they are put right rounds the request to it.
@@ -366,11 +390,12 @@ void X11System::AskFrame(const QWidget* window) {
     xcb_send_event(c, false, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    // A busy manager answers late, and not every one that lists the
-    // question answers it (fluxbox). So a request for a window of the
-    // program's own, unmapped and never shown, goes to the manager after
-    // the question: the manager passes it on to the X server, and the
-    // window is moved, once it has dealt with the question.
+    // A busy manager answers late, and a manager may list the question in
+    // _NET_SUPPORTED and never answer it (docs/window-managers.md). So a
+    // request for a window of the program's own, unmapped and never shown,
+    // goes to the manager after the question: the manager passes it on to
+    // the X server, and the window is moved, once it has dealt with the
+    // question.
     static const xcb_window_t marker = [c, screen] {
         const xcb_window_t w = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -419,7 +444,8 @@ bool X11System::OffScreen(const QWidget* window) const {
 }
 
 // As the window manager says in _NET_WM_STATE. Qt hears of that later than
-// of the frame that comes with it (xfwm4 sets the frame first).
+// of the frame that comes with it, where the manager sets the frame first
+// (docs/window-managers.md).
 bool X11System::ManagerMaximised(const QWidget* window) const {
     xcb_connection_t* c = Connection();
     if (!c || !window->internalWinId())
@@ -486,7 +512,7 @@ void X11System::FixedDialogFrame(const QWidget* window) {
     // takes the focus when it is shown). KWin lets every dialog or normal
     // window be minimised, and closes no tool bar: a utility window keeps the
     // close box and has no minimise box. The dialog type follows as the one
-    // for every other manager.
+    // for every other manager (docs/window-managers.md).
     const QByteArray manager = ManagerName();
     const char* type = manager == "Openbox" ? "_NET_WM_WINDOW_TYPE_TOOLBAR"
                        : manager == "KWin"  ? "_NET_WM_WINDOW_TYPE_UTILITY"
@@ -513,8 +539,8 @@ void X11System::SetShownMinimised(const QWidget* window, bool minimised) {
     if (!c || !window->internalWinId())
         return;
     // Qt writes the initial state into WM_HINTS only when the program
-    // minimises or restores a window, not when the window manager does; some
-    // managers (KWin) read nothing else at the map.
+    // minimises or restores a window, not when the window manager does, and
+    // a manager may read nothing else at the map (docs/window-managers.md).
     uint32_t hints[9] = {};
     ReadCardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
     // flags, input, initial state, ...; StateHint, NormalState, IconicState
@@ -589,9 +615,14 @@ void X11System::AfterWindowManager(const QWidget* window, std::function<void()> 
         const xcb_void_cookie_t request = xcb_configure_window(c, Id(window), XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
         auto waiting = std::make_shared<std::function<void()>>(std::move(done));
         AwaitingAnswer()[Id(window)].append({uint16_t(request.sequence), waiting});
+        // A manager may answer no request that changes nothing
+        // (docs/window-managers.md). It still passes on a move of a window of
+        // the program's own, never mapped, once it has dealt with everything
+        // before: the X server's notification of that move is an answer too.
+        const xcb_void_cookie_t moved = MoveThroughManager(c);
+        AwaitingAnswer()[AnswerMarker(c)].append({uint16_t(moved.sequence), waiting});
         xcb_flush(c);
-        // mutter answers no request that changes nothing; after a while the
-        // manager is taken to be through.
+        // A manager that passes nothing on is taken to be through after a while.
         QTimer::singleShot(kNoAnswer, qApp, [waiting] { Answer(waiting); });
         return;
     }

@@ -1,6 +1,8 @@
 // The activation rule: which of the program's windows the user had last, and when a window's activation fires.
 #include "windowing/rules/focusrule.h"
 
+#include <utility>
+
 FocusRule::Window FocusRule::Record(Window form) {
     if (form == recorded_)
         return nullptr;
@@ -8,37 +10,54 @@ FocusRule::Window FocusRule::Record(Window form) {
     return form;
 }
 
-FocusRule::Window FocusRule::FocusEntered(Window form) {
+void FocusRule::UserActed() {
+    actor_ = Actor::User;
+    EndRestoring();
+}
+
+void FocusRule::EndRestoring() {
+    if (phase_ == Phase::Restoring)
+        phase_ = Phase::Shown;
+    restore_.shownAgain.clear();
+}
+
+bool FocusRule::MinimisedUnheard(Window form, const std::function<bool()>& mainOffScreen) const {
+    // Not while the program is restored: a window the program shows again
+    // may be active before the main form is back on the screen.
+    return phase_ == Phase::Shown && recorded_ && main_ && form != main_ && mainOffScreen && mainOffScreen();
+}
+
+FocusRule::Window FocusRule::FocusEntered(Window form, const std::function<bool()>& mainOffScreen) {
+    if (MinimisedUnheard(form, mainOffScreen))
+        ProgramMinimised();
     if (!form)
         return nullptr;
     // The first focus after the start is the first activation, however it
     // comes (a program started minimised has it at its first restore).
     if (!recorded_)
         return Record(form);
-    if (minimised_)
+    if (phase_ == Phase::Minimised)
         return nullptr;
-    if (acting_ && away_) {
-        // The user went to another program and came back.
-        acting_ = false;
-        away_ = false;
-    }
+    // The user went to another program and came back.
+    if (actor_ == Actor::WindowSystemThenAway)
+        actor_ = Actor::User;
     if (form == modal_) {
         recorded_ = form;
         return nullptr;
     }
-    if (acting_)
+    if (actor_ == Actor::WindowSystem)
         return nullptr;
     return Record(form);
 }
 
 void FocusRule::FocusLeftProgram() {
-    if (acting_ && !minimised_)
-        away_ = true;
+    EndRestoring();
+    if (actor_ == Actor::WindowSystem && phase_ != Phase::Minimised)
+        actor_ = Actor::WindowSystemThenAway;
 }
 
 FocusRule::Window FocusRule::Input(Window form, Window focused) {
-    acting_ = false;
-    away_ = false;
+    UserActed();
     if (modal_ || !form)
         return nullptr;
     // Input before any window of the program has had the focus (no window
@@ -50,32 +69,80 @@ FocusRule::Window FocusRule::Input(Window form, Window focused) {
     return nullptr;
 }
 
-void FocusRule::Closed() {
-    acting_ = false;
-    away_ = false;
-}
+void FocusRule::Closed() { actor_ = Actor::User; }
 
 FocusRule::Window FocusRule::ActivatedMinimised(Window form) {
-    acting_ = false;
-    away_ = false;
+    UserActed();
     if (modal_ || !form)
         return nullptr;
     return Record(form);
 }
 
-void FocusRule::WindowSystemActed() {
-    acting_ = true;
-    away_ = false;
-}
+void FocusRule::WindowSystemActed() { actor_ = Actor::WindowSystem; }
 
 void FocusRule::ProgramMinimised() {
-    minimised_ = true;
+    EndRestoring();
+    phase_ = Phase::Minimised;
     WindowSystemActed();
 }
 
-void FocusRule::ProgramRestored() {
-    minimised_ = false;
+bool FocusRule::ProgramRestored(std::vector<Window> shownAgain, bool recordedMinimised) {
+    phase_ = Phase::Restoring;
     WindowSystemActed();
+    restore_.shownAgain = std::move(shownAgain);
+    restore_.handBacksLeft = kHandBacks;
+    ++manager_.request;
+    // The form active before minimising becomes active again, unless it is
+    // minimised on its own and stays so (a window manager may take a request
+    // to activate it as one to restore it).
+    restore_.asked = recorded_ && !recordedMinimised;
+    return restore_.asked;
+}
+
+FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
+    if (phase_ != Phase::Restoring)
+        return RestoreRequest::None;
+    if (!recorded_ || view.nothingToReturnTo) {
+        EndRestoring();
+        return RestoreRequest::None;
+    }
+    if (!view.programHasFocus)
+        return RestoreRequest::None; // not given to the program yet
+    const bool back = view.focused == recorded_;
+    if (back)
+        restore_.asked = false; // the window manager has answered
+    // Still on its way back: the next step comes with its exposure. (A form
+    // minimised on its own comes back minimised: it is not waited for.)
+    if (view.shownAgainOnTheirWay)
+        return RestoreRequest::None;
+    if (back) {
+        // A window manager may still give the focus to a window shown again
+        // for what it was told before: the restoring is over once it has
+        // dealt with all of that and the focus is still back.
+        if (manager_.checked == manager_.request) {
+            EndRestoring();
+            return RestoreRequest::None;
+        }
+        if (manager_.checking)
+            return RestoreRequest::None;
+        manager_.checking = true;
+        return RestoreRequest::AskManagerCaughtUp;
+    }
+    // The window manager gave the focus to a window as it came back, after
+    // it had given it to the form asked for; or the user clicked there,
+    // whose click the program hears of before the manager is through.
+    if (restore_.asked || restore_.handBacksLeft == 0)
+        return RestoreRequest::None;
+    --restore_.handBacksLeft;
+    restore_.asked = true;
+    ++manager_.request;
+    return RestoreRequest::HandBackOnceThrough;
+}
+
+void FocusRule::ManagerCaughtUp(int request) {
+    manager_.checking = false;
+    if (request == manager_.request)
+        manager_.checked = request;
 }
 
 FocusRule::Window FocusRule::BeginModal(Window message) {
