@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "UKrok.h"
-#include "windowing/outerframe.h"
-#include "windowing/native/nativewindow.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
+#include "bedienung.h"
+#include "entwurf.h"
 #include "fenster_test.h"
 #include "spiel_bedienen.h"
 #include "forms/tapplication.h"
@@ -29,11 +29,11 @@ namespace {
 // Every wait for the window manager ends after this long.
 constexpr int kWarten = 5000;
 
-// What the end message looked like from outside while it was open.
 // mutter lets no window be minimised that is out of the task bar.
 constexpr const char* kKeinMinimierenOhneEintrag = "the window manager minimises no window kept out of the task bar";
 
-struct Nachricht {
+// The end message as measured from outside while it was open.
+struct GemesseneNachricht {
     bool gezeigt = false;
     XWindow fenster;
     QStringList aktionen;
@@ -47,7 +47,7 @@ struct Nachricht {
 // is mapped.
 class TNachrichtBeobachter : public QObject {
 public:
-    explicit TNachrichtBeobachter(Nachricht& n) : n_(n) { qApp->installEventFilter(this); }
+    explicit TNachrichtBeobachter(GemesseneNachricht& n) : n_(n) { qApp->installEventFilter(this); }
     ~TNachrichtBeobachter() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -60,10 +60,8 @@ protected:
     }
 
 private:
-    Nachricht& n_;
+    GemesseneNachricht& n_;
 };
-
-QString Wm() { return qEnvironmentVariable("KROK_WM"); }
 
 // Counts the clicks that have reached each window of the program, so that a
 // wait can tell that a click from outside has arrived.
@@ -88,6 +86,10 @@ TKlicks& Klicks() {
     return klicks;
 }
 
+// The window is active, for the program and as the window manager says
+// (_NET_ACTIVE_WINDOW).
+bool Aktiv(const QWidget* w) { return w->isActiveWindow() && ActiveWindow() == w->winId(); }
+
 } // namespace
 
 // The player's mouse and keyboard, from outside.
@@ -100,6 +102,11 @@ public:
             Key(QString(c));
     }
     bool Warte(const std::function<bool()>& bedingung) override { return QTest::qWaitFor(bedingung, kWarten); }
+    // As a task bar or a click on the caption does: through the window manager.
+    void Aktiviere(QWidget* fenster) override {
+        Activate(fenster->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(fenster), kWarten);
+    }
 };
 
 class DesktopTest : public QObject {
@@ -111,10 +118,6 @@ class DesktopTest : public QObject {
     QProcess anderes_; // another program
 
 private:
-    static bool Aktiv(const QWidget* w) {
-        return w->isActiveWindow() && ActiveWindow() == w->winId();
-    }
-
     static QString WerAktiv() {
         const QWidget* a = QApplication::activeWindow();
         return QStringLiteral("the window manager says 0x%1 is active, the program %2 (main 0x%3, rules 0x%4)")
@@ -128,6 +131,28 @@ private:
     static bool Gerahmt(const QWidget* w) {
         const XWindow x = Measure(w);
         return x.mapped && x.framed;
+    }
+
+    // The outer geometry the program asks for the window, in logical pixels.
+    static QRect Gewuenscht(const TForm* w) { return {w->Left(), w->Top(), w->Width(), w->Height()}; }
+
+    // The window stands where the program asks for it, as the X server and
+    // the window manager show it: viewable, and its client area with the
+    // frame the manager says it drew (_NET_FRAME_EXTENTS) is that outer
+    // geometry.
+    static bool WieGewuenscht(const TForm* w) {
+        const XWindow x = Measure(w);
+        return x.mapped && x.framed && Matches(x.Outer(), Gewuenscht(w));
+    }
+
+    // The program is back from the task bar as the X server and the window
+    // manager show it: the manager has dealt with everything it was told, the
+    // main window is viewable, and `hatte`, the window the user had, is the
+    // active one again (where the manager gives the focus to another window
+    // of the program as it shows it again, the program hands it back), unless
+    // it stays minimised.
+    static bool ZurueckVomTaskBar(const QWidget* hatte) {
+        return ManagerThrough(kWarten) && Measure(Form1).mapped && (hatte->isMinimized() || Aktiv(hatte));
     }
 
     // Starts another program (once) and makes its window the active one, as
@@ -149,11 +174,6 @@ private:
             return 0;
         Activate(id);
         return QTest::qWaitFor([id] { return ActiveWindow() == id && !QApplication::activeWindow(); }, kWarten) ? id : 0;
-    }
-
-    static void Aktiviere(QWidget* w) {
-        Activate(w->winId());
-        QTRY_VERIFY_WITH_TIMEOUT(Aktiv(w), kWarten);
     }
 
     // GNOME's window managers (metacity, mutter) catch the pointer in an
@@ -178,6 +198,7 @@ private:
         };
         for (const auto& [w, p] : stellen) {
             if (!regeln.contains(client + Device(w->mapTo(Form1, p)))) {
+                QTRY_VERIFY_WITH_TIMEOUT(Drawn(w, p), kWarten);
                 Click(w, p);
                 return;
             }
@@ -195,6 +216,7 @@ private:
         for (const QPoint p : {QPoint(m.width() / 2, m.height() / 2), QPoint(10, 10), QPoint(m.width() - 20, 10),
                                QPoint(10, m.height() - 10), QPoint(m.width() - 20, m.height() - 10)}) {
             if (!haupt.contains(client + Device(Regeln->Memo->mapTo(Regeln, p)))) {
+                QTRY_VERIFY_WITH_TIMEOUT(Drawn(Regeln->Memo, p), kWarten);
                 Click(Regeln->Memo, p);
                 return;
             }
@@ -219,14 +241,13 @@ private:
         Click(Form1->HilfeButton);
         QTRY_VERIFY_WITH_TIMEOUT(Klicks().Zahl(Form1) > vorher, kWarten);
         // Shown, active, and where the program puts it.
-        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Gerahmt(Regeln) && Aktiv(Regeln) &&
-                                      !OuterFrame::Find(Regeln)->Awaiting(),
+        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && WieGewuenscht(Regeln) && Aktiv(Regeln),
                                   qPrintable(QStringLiteral("rules window %1, %2; %3; %4")
                                                  .arg(Regeln->isVisible() ? QStringLiteral("shown")
                                                                           : QStringLiteral("hidden"))
-                                                 .arg(OuterFrame::Find(Regeln)->Awaiting()
-                                                          ? QStringLiteral("its request not met yet")
-                                                          : QStringLiteral("no request waiting"))
+                                                 .arg(WieGewuenscht(Regeln)
+                                                          ? QStringLiteral("where the program puts it")
+                                                          : QStringLiteral("not where the program puts it"))
                                                  .arg(Zustand(Regeln), WerAktiv())),
                                   kWarten);
     }
@@ -235,8 +256,8 @@ private:
     // outside while it is open: waits until its outer corner stands where
     // `ecke` says for its outer size, both logical (or gives up after the
     // timeout), then closes it with the key `taste`.
-    static Nachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
-        Nachricht n;
+    static GemesseneNachricht BeendeSpielMit(int k, const std::function<QPoint(QSize)>& ecke, const QString& taste) {
+        GemesseneNachricht n;
         const TNachrichtBeobachter beobachter(n);
         n.gezeigt = MitEndeNachricht(k, [&](TPositionedMessage* m) {
             const bool steht = QTest::qWaitFor([&] {
@@ -287,7 +308,7 @@ private:
     // after the map where the window manager can tell the frame before it,
     // and at most once elsewhere.
     static void PruefeRahmenwechsel(const FrameChanges& wechsel, const QString& fenster) {
-        qInfo().noquote() << Wm() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
+        qInfo().noquote() << Manager() << fenster << "- frame changes after the map:" << wechsel.Count() << "("
                           << wechsel.Seen() << ")";
         // Where the manager tells no frame before the map (fluxbox, KWin),
         // the window may change once: when the program hears it.
@@ -302,7 +323,7 @@ private:
         // program has replaced after the map, and the program undoes it:
         // the window goes back to where it stood and forth again. Those
         // returns are the manager's; no geometry beyond them may come.
-        if (Wm() == QLatin1String("fluxbox"))
+        if (Manager() == QLatin1String("fluxbox"))
             QVERIFY2(wechsel.NewGeometries() <= erlaubt, qPrintable(wechsel.Seen()));
         else
             QVERIFY2(wechsel.Count() <= erlaubt, qPrintable(wechsel.Seen()));
@@ -360,7 +381,7 @@ private:
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY2(!Wm().isEmpty(), "run under tests/desktop/schreibtisch.sh");
+        QVERIFY2(!Manager().isEmpty(), "run under tests/desktop/schreibtisch.sh");
         hauptWechsel_ = std::make_unique<FrameChanges>(Form1->winId());
         Klicks();
         Form1->show();
@@ -379,7 +400,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
         }
         if (!Aktiv(Form1))
-            Aktiviere(Form1);
+            bedienung_.Aktiviere(Form1);
     }
 
     // Another program a test started ends with the test; a main window the
@@ -392,21 +413,22 @@ private slots:
         if (Form1->isMaximized())
             SetMaximised(Form1->winId(), false);
         QTRY_VERIFY_WITH_TIMEOUT(!Form1->isMaximized(), kWarten);
-        const QSize eigene(314, 387);
+        const QSize eigene = entwurf::kHauptfenster;
         if (!Matches(Measure(Form1).Outer().size(), eigene)) {
             ResizeOuter(Form1, eigene);
-            QTRY_VERIFY2_WITH_TIMEOUT(Matches(Measure(Form1).Outer().size(), eigene) && Form1->Width() == 314 &&
-                                          Form1->Height() == 387,
+            QTRY_VERIFY2_WITH_TIMEOUT(Matches(Measure(Form1).Outer().size(), eigene) &&
+                                          Form1->Width() == eigene.width() && Form1->Height() == eigene.height(),
                                       qPrintable(Zustand(Form1)), kWarten);
         }
     }
 
     // First, as started: the window manager's frame around the design size.
     void mainWindowOpensCentredAtItsOuterSize() {
-        const QRect soll(Mitte({314, 387}), QSize(314, 387));
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) && Matches(Measure(Form1).MinimumOuter(), QSize(313, 353)),
+        const QRect soll(Mitte(entwurf::kHauptfenster), entwurf::kHauptfenster);
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, soll) &&
+                                      Matches(Measure(Form1).MinimumOuter(), entwurf::kHauptfensterMinimum),
                                   qPrintable(Zustand(Form1)), kWarten);
-        qInfo().noquote() << Wm() << "main window:" << Zustand(Form1);
+        qInfo().noquote() << Manager() << "main window:" << Zustand(Form1);
         PruefeRahmenwechsel(*hauptWechsel_, QStringLiteral("main window"));
         // The layout follows once the program has heard the window manager's
         // answer: the design's where the frame leaves room for it.
@@ -416,7 +438,7 @@ private slots:
             QCOMPARE(Form1->GroupBox->y(), 234);
             QCOMPARE(Form1->SummenPanel->y(), 202);
         }
-        qInfo().noquote() << Wm() << "lower controls end" << UntenFrei() << "pixels above the client area's bottom";
+        qInfo().noquote() << Manager() << "lower controls end" << UntenFrei() << "pixels above the client area's bottom";
         QVERIFY(Form1->OkButton->hasFocus());
     }
 
@@ -426,24 +448,27 @@ private slots:
     void resizeRuleHoldsWhenResizedFromOutside_data() {
         QTest::addColumn<QSize>("verlangt");
         QTest::addColumn<QSize>("ergebnis");
-        QTest::newRow("the minimum height") << QSize(314, 353) << QSize(314, 353);
+        const QSize entworfen = entwurf::kHauptfenster, kleinste = entwurf::kHauptfensterMinimum;
+        QTest::newRow("the minimum height")
+            << QSize(entworfen.width(), kleinste.height()) << QSize(entworfen.width(), kleinste.height());
         // (Within the screen at twice the size too: 512 logical pixels high.)
-        QTest::newRow("taller") << QSize(314, 440) << QSize(314, 440);
-        QTest::newRow("the minimum width") << QSize(313, 387) << QSize(313, 387);
+        QTest::newRow("taller") << QSize(entworfen.width(), 440) << QSize(entworfen.width(), 440);
+        QTest::newRow("the minimum width")
+            << QSize(kleinste.width(), entworfen.height()) << QSize(kleinste.width(), entworfen.height());
         QTest::newRow("wider and taller") << QSize(420, 440) << QSize(420, 440);
     }
 
     void resizeRuleHoldsWhenResizedFromOutside() {
         QFETCH(QSize, verlangt);
         QFETCH(QSize, ergebnis);
-        const QRect vorher(Logical(Measure(Form1).Outer().topLeft()), QSize(314, 387));
+        const QRect vorher(Logical(Measure(Form1).Outer().topLeft()), entwurf::kHauptfenster);
         ResizeOuter(Form1, verlangt);
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(vorher.topLeft(), ergebnis)), qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
         QCOMPARE(Form1->StringGrid->x(), 10);
         QCOMPARE(Form1->GroupBox->x(), 12);
 
-        ResizeOuter(Form1, {314, 387});
+        ResizeOuter(Form1, entwurf::kHauptfenster);
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, vorher), qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
     }
@@ -452,10 +477,10 @@ private slots:
         spiel::Starte(bedienung_, 1);
         const QPoint haupt = Logical(Measure(Form1).Outer().topLeft());
         const QPoint ecke = haupt + QPoint(50, 248);
-        const Nachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
+        const GemesseneNachricht n = BeendeSpielMit(1, [ecke](QSize) { return ecke; }, QStringLiteral("Return"));
         QVERIFY(n.gezeigt);
         QVERIFY2(Matches(n.fenster.Outer().topLeft(), ecke), qPrintable(Describe(n.fenster)));
-        qInfo().noquote() << Wm() << "end message:" << Describe(n.fenster) << "main window corner" << haupt.x() << haupt.y();
+        qInfo().noquote() << Manager() << "end message:" << Describe(n.fenster) << "main window corner" << haupt.x() << haupt.y();
         QVERIFY(n.geschlossen);
         QVERIFY(n.wechsel);
         PruefeRahmenwechsel(*n.wechsel, QStringLiteral("end message"));
@@ -521,16 +546,16 @@ private slots:
         MoveOuter(Form1, {-80, 100});
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).Outer().topLeft() != vorher.Outer().topLeft(), kWarten);
         if (!Matches(Measure(Form1).Outer().topLeft(), {-80, 100}))
-            QSKIP(qPrintable(Wm() + QStringLiteral(" keeps windows on the screen")));
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(QPoint(-80, 100), QSize(314, 387))), qPrintable(Zustand(Form1)), kWarten);
+            QSKIP(qPrintable(Manager() + QStringLiteral(" keeps windows on the screen")));
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, QRect(QPoint(-80, 100), entwurf::kHauptfenster)), qPrintable(Zustand(Form1)), kWarten);
         // Centred across with its own outer width, 248 below the main window.
         const auto ecke = [](QSize aussen) { return QPoint(Mitte(aussen).x(), 348); };
-        const Nachricht n = BeendeSpielMit(10, ecke, QStringLiteral("Escape"));
+        const GemesseneNachricht n = BeendeSpielMit(10, ecke, QStringLiteral("Escape"));
         QVERIFY(n.gezeigt);
         const QRect o = n.fenster.Outer();
         QVERIFY2(Matches(o.topLeft(), ecke(Logical(o.size()))), qPrintable(Describe(n.fenster)));
         QVERIFY(n.geschlossen);
-        const QRect zurueck(Logical(vorher.Outer().topLeft()), QSize(314, 387));
+        const QRect zurueck(Logical(vorher.Outer().topLeft()), entwurf::kHauptfenster);
         MoveOuter(Form1, zurueck.topLeft());
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, zurueck), qPrintable(Zustand(Form1)), kWarten);
     }
@@ -540,7 +565,7 @@ private slots:
         // where it was last, also after it was moved.
         // It is the same X window every time: window managers remember a
         // window by its id.
-        QPoint ecke = Mitte({432, 282});
+        QPoint ecke = Mitte(entwurf::kRegelfenster);
         unsigned long id = 0;
         for (int mal = 1; mal <= 6; ++mal) {
             const FrameChanges wechsel(Regeln->winId());
@@ -548,17 +573,17 @@ private slots:
             if (mal == 1)
                 id = Regeln->winId();
             QCOMPARE(ActiveWindow(), id);
-            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
+            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, entwurf::kRegelfenster)),
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
             PruefeRahmenwechsel(wechsel, QStringLiteral("rules window, showing %1").arg(mal));
             EinEintragImTaskBar(QStringLiteral("showing %1").arg(mal));
             QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
-            qInfo().noquote() << Wm() << "rules window, showing" << mal << Zustand(Regeln);
+            qInfo().noquote() << Manager() << "rules window, showing" << mal << Zustand(Regeln);
             if (mal % 2 == 0) {
                 ecke += QPoint(37, -29);
                 MoveOuter(Regeln, ecke);
-                QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))), qPrintable(Zustand(Regeln)), kWarten);
+                QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
             }
             Close(Regeln->winId());
             QTRY_VERIFY_WITH_TIMEOUT(!Regeln->isVisible(), kWarten);
@@ -587,7 +612,7 @@ private slots:
         // (clicked into); and so it stays through the user's next click.
         Minimise(Regeln->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
-        Aktiviere(Form1);
+        bedienung_.Aktiviere(Form1);
         const auto klick = [](const std::function<void()>& klicken) {
             const int vorher = Klicks().Zahl(Form1);
             klicken();
@@ -616,20 +641,15 @@ private slots:
             ActivateFromTaskBar(Form1->winId());
             // Back where it stood (openbox animates the frame to and from
             // the task bar meanwhile).
-            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Measure(Form1).Outer() == haupt &&
-                                          !TFocusRecord::Of().Restoring(),
-                                      qPrintable(QStringLiteral("main window %1, restoring %2; %3")
-                                                     .arg(Describe(Measure(Form1)))
-                                                     .arg(TFocusRecord::Of().Restoring())
-                                                     .arg(WerAktiv())),
+            QTRY_VERIFY2_WITH_TIMEOUT(ZurueckVomTaskBar(hatFokus) && Measure(Form1).Outer() == haupt,
+                                      qPrintable(QStringLiteral("main window %1; %2")
+                                                     .arg(Describe(Measure(Form1)), WerAktiv())),
                                       kWarten);
         }
         // The user's next click goes to the main window; the window manager
         // has dealt with all it was told before the rules window is looked at.
         klick([] { KlickInsHauptfenster(); });
-        bool durch = false;
-        native::System().AfterWindowManager(Form1, [&durch] { durch = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
+        QVERIFY(ManagerThrough(kWarten));
         bleibtMinimiert(QStringLiteral("after the next click"));
     }
 
@@ -640,7 +660,7 @@ private slots:
         ZeigeRegeln();
         if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
             QSKIP(kKeinMinimierenOhneEintrag);
-        const QRect stand(Regeln->Left(), Regeln->Top(), Regeln->Width(), Regeln->Height());
+        const QRect stand = Gewuenscht(Regeln);
         for (int mal = 1; mal <= 8; ++mal) {
             Minimise(Regeln->winId());
             QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
@@ -686,7 +706,7 @@ private slots:
                     if (Measure(Regeln).Outer().intersects(knopf())) {
                         const QPoint ecke(Regeln->Left(), Logical(knopf().bottomLeft()).y() + 8);
                         Regeln->SetLeftTop(ecke.x(), ecke.y());
-                        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, QSize(432, 282))),
+                        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(ecke, entwurf::kRegelfenster)),
                                                   qPrintable(Zustand(Regeln)), kWarten);
                         QVERIFY(!Measure(Regeln).Outer().intersects(knopf()));
                     }
@@ -712,7 +732,7 @@ private slots:
                 QVERIFY2(ZuAnderemProgramm(), qPrintable(WerAktiv()));
                 break;
             case Schritt::ZurueckZumHauptfenster:
-                Aktiviere(Form1);
+                bedienung_.Aktiviere(Form1);
                 break;
             case Schritt::Nachricht: {
                 // Closed with Enter once it is the active window.
@@ -765,7 +785,7 @@ private slots:
         const auto zeigeRegelnDaneben = [] {
             ZeigeRegeln();
             Regeln->SetLeftTop(0, 0);
-            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
+            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
         };
         if (regelnAktiv) {
             spiel::SpielLaeuft(bedienung_);
@@ -774,7 +794,7 @@ private slots:
             // Back from the rules window the game begins anew, so it is
             // played after the rules window went behind.
             zeigeRegelnDaneben();
-            Aktiviere(Form1);
+            bedienung_.Aktiviere(Form1);
             spiel::SpielLaeuft(bedienung_);
         }
         QVERIFY(spiel::SpielUnveraendert());
@@ -785,11 +805,12 @@ private slots:
         Minimise(Form1->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible() && !Measure(Regeln).mapped, kWarten);
         Activate(Form1->winId());
-        // Restored once the program has settled. Where the window manager
-        // leaves the focus (fluxbox gives it to the rules window late) is its
-        // own affair: the record of the window the user had stays.
-        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() &&
-                                      !TFocusRecord::Of().Restoring(),
+        // Restored once the program has settled, as the X server and the
+        // window manager show it: both windows on the screen again, and the
+        // one the user had active. The manager hands the focus around on the
+        // way (fluxbox gives it to the rules window late); the record of the
+        // window the user had stays.
+        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(aktiv),
                                   qPrintable(WerAktiv() + QStringLiteral(", rules window shown: %1")
                                                               .arg(Regeln->isVisible())),
                                   kWarten);
@@ -808,10 +829,9 @@ private slots:
         }
         KlickInsHauptfenster();
         QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(),
-                                  qPrintable(WerAktiv() + QStringLiteral("; recorded %1, acting %2, restoring %3, moves %4")
+                                  qPrintable(WerAktiv() + QStringLiteral("; recorded %1, rules window %2, moves %3")
                                                               .arg(TFocusRecord::Of().Recorded() ? TFocusRecord::Of().Recorded()->objectName() : QStringLiteral("none"))
-                                                              .arg(TFocusRecord::Of().WindowSystemActing())
-                                                              .arg(TFocusRecord::Of().Restoring())
+                                                              .arg(Describe(Measure(Regeln)))
                                                               .arg(Form1->SpielStand().ZugNummer())),
                                   kWarten);
     }
@@ -832,13 +852,13 @@ private slots:
 
     void windowSystemActsKeepTheGame() {
         QFETCH(QString, akt);
-        if (akt == QLatin1String("doppelklick") && Wm() == QLatin1String("fluxbox"))
+        if (akt == QLatin1String("doppelklick") && Manager() == QLatin1String("fluxbox"))
             QSKIP("fluxbox shades a window on a double click on its caption");
         ZeigeRegeln();
         // Beside the main window (the program places it; moving it is not
         // what is tested here).
         Regeln->SetLeftTop(0, 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(0, 0, 432, 282)), qPrintable(Zustand(Regeln)), kWarten);
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
         // Back in the main window: a new game there, with one move.
         KlickInsHauptfenster();
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
@@ -858,8 +878,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
             if (akt == QLatin1String("minimieren") || !ClickFirstTaskBarEntry())
                 ActivateFromTaskBar(Form1->winId());
-            QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).mapped && Regeln->isVisible() && Measure(Regeln).mapped &&
-                                          !TFocusRecord::Of().Restoring(),
+            QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(Form1),
                                       qPrintable(WerAktiv()), kWarten);
         } else if (akt == QLatin1String("maximieren") || akt == QLatin1String("doppelklick")) {
             const auto maximieren = [&akt](bool ja) {
@@ -880,9 +899,7 @@ private slots:
             // resizing at the first motion, a few pixels short of the
             // press) stays; the corner with it.
             DragFrameCorner(Form1, Logical(haupt.size()) + QSize(60, 40));
-            bool durch = false;
-            native::System().AfterWindowManager(Form1, [&durch] { durch = true; });
-            QTRY_VERIFY_WITH_TIMEOUT(durch, kWarten);
+            QVERIFY(ManagerThrough(kWarten));
             const QRect gezogen = Measure(Form1).Outer();
             QVERIFY2(gezogen.topLeft() == haupt.topLeft() && gezogen.width() >= haupt.width() + Device(QSize(40, 0)).width() &&
                          gezogen.height() >= haupt.height() + Device(QSize(0, 25)).height(),
@@ -893,7 +910,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(Steht(Form1, LogischesRechteck(haupt)), qPrintable(Zustand(Form1)), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(LayoutFehler().isEmpty(), qPrintable(LayoutFehler()), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Zustand(Regeln)), kWarten);
-        qInfo().noquote() << Wm() << akt << "main window:" << Zustand(Form1) << "; lower controls end"
+        qInfo().noquote() << Manager() << akt << "main window:" << Zustand(Form1) << "; lower controls end"
                           << UntenFrei() << "pixels above the client area's bottom; " << WerAktiv();
 
         // The user's next click.

@@ -5,6 +5,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
+#include "entwurf.h"
 #include "fenster_test.h"
 #include "forms/tapplication.h"
 #include "xdesktop.h"
@@ -29,7 +30,7 @@ private slots:
         Form1->show();
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).mapped, 5000);
         QVERIFY(!Form1->isActiveWindow());
-        OhneRahmen(Form1, QSize(314, 387));
+        OhneRahmen(Form1, entwurf::kHauptfenster);
 
         Click(Form1->OkButton);
         QTRY_VERIFY_WITH_TIMEOUT(Form1->ZahlenPanel->isVisible(), 5000);
@@ -52,7 +53,7 @@ private slots:
     void rulesWindowHasNoFrameEither() {
         Click(Form1->HilfeButton);
         QTRY_VERIFY_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped, 5000);
-        OhneRahmen(Regeln, QSize(432, 282));
+        OhneRahmen(Regeln, entwurf::kRegelfenster);
     }
 };
 

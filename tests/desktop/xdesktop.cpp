@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -153,6 +154,28 @@ void ClickAt(QPoint p, int count = 1) {
     Run(QStringLiteral("xdotool"), a);
 }
 
+// The colour the screen shows at a point, as a person sees it (what the
+// window manager's compositor, if any, has drawn); none where it cannot be read.
+std::optional<QRgb> ScreenPixel(QPoint device) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::optional<QRgb> pixel;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(device.x()), int16_t(device.y()), 1, 1,
+                          ~0u),
+            nullptr);
+        if (r && r->depth == 24 && xcb_get_image_data_length(r) >= 4) {
+            const uint8_t* d = xcb_get_image_data(r);
+            pixel = qRgb(d[2], d[1], d[0]);
+        }
+        std::free(r);
+    }
+    xcb_disconnect(c);
+    return pixel;
+}
+
 } // namespace
 
 bool Matches(QPoint device, QPoint logical) { return Near(device.x(), logical.x()) && Near(device.y(), logical.y()); }
@@ -187,6 +210,22 @@ void Click(const QWidget* widget, QPoint at) {
     ClickAt(p);
 }
 
+bool Drawn(const QWidget* widget, QPoint at) {
+    // At a scale factor other than 1 a logical pixel covers a fraction of
+    // device pixels: a colour the widget draws around the point will do.
+    const QImage drawn = const_cast<QWidget*>(widget)->grab().toImage();
+    const QPoint there = Device(at);
+    const QPoint p = Measure(widget->window()).client.topLeft() + Device(widget->mapTo(widget->window(), at));
+    const std::optional<QRgb> shown = ScreenPixel(p);
+    if (!shown)
+        return true;
+    for (int y = there.y() - 1; y <= there.y() + 1; ++y)
+        for (int x = there.x() - 1; x <= there.x() + 1; ++x)
+            if (drawn.valid(x, y) && (drawn.pixel(x, y) & RGB_MASK) == (*shown & RGB_MASK))
+                return true;
+    return false;
+}
+
 void Key(const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
 
 void Minimise(unsigned long id) {
@@ -208,11 +247,7 @@ void SetMaximised(unsigned long id, bool maximised) {
                                        QStringLiteral(",maximized_vert,maximized_horz")});
 }
 
-namespace {
-
 QString Manager() { return qEnvironmentVariable("KROK_WM"); }
-
-} // namespace
 
 bool ClickMinimiseButton(unsigned long id) {
     // The button's centre from the frame's top right corner, measured on
@@ -345,6 +380,9 @@ public:
         delete notifier_;
         xcb_disconnect(c_);
     }
+    // It owns its connection and the notifier reading it.
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
 
     // Takes in every event that has come; each looks at the geometry as it
     // is then.
@@ -569,6 +607,66 @@ bool ManagerTellsFrameBeforeMap() {
         return answered;
     }();
     return tells;
+}
+
+namespace {
+
+// A window of the test's own, never mapped, on a connection of its own. A
+// request to move it goes to the window manager (it redirects what the
+// root's children ask for), which carries it out for a window it does not
+// manage when it comes to it: once the X server reports the window at the
+// new place, the manager has dealt with everything that came to it before.
+// Where no manager runs, the X server moves it at once.
+class Marker {
+public:
+    Marker() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_))
+            qFatal("ManagerThrough: no connection to the X server");
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        w_ = xcb_generate_id(c_);
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w_, screen->root, int16_t(x_), -100, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+    }
+    ~Marker() {
+        xcb_destroy_window(c_, w_);
+        xcb_disconnect(c_);
+    }
+    Marker(const Marker&) = delete;
+    Marker& operator=(const Marker&) = delete;
+
+    // Moves the window to a place it has not had lately and waits, with the
+    // program's events handled meanwhile, until the X server reports it
+    // there (a report of an earlier request carried out late is not that).
+    bool Moved(int timeout) {
+        x_ = x_ > -10000 ? x_ - 1 : -100;
+        const uint32_t x = uint32_t(x_);
+        xcb_configure_window(c_, w_, XCB_CONFIG_WINDOW_X, &x);
+        xcb_flush(c_);
+        bool there = false;
+        return QTest::qWaitFor([&] {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                const auto* n = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+                if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && n->window == w_ && n->x == x_)
+                    there = true;
+                std::free(e);
+            }
+            return there;
+        }, timeout);
+    }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t w_ = XCB_WINDOW_NONE;
+    int x_ = -100;
+};
+
+} // namespace
+
+bool ManagerThrough(int timeout) {
+    static Marker marker;
+    return marker.Moved(timeout);
 }
 
 } // namespace xdesktop

@@ -13,6 +13,10 @@ namespace xdesktop {
 // fails or hangs ends the test run with its message.
 QString Run(const QString& program, const QStringList& arguments);
 
+// The window manager the test runs under, as schreibtisch.sh names it in
+// KROK_WM ("none" for a bare display).
+QString Manager();
+
 // A window as the X server and the window manager have it.
 struct XWindow {
     bool mapped = false;
@@ -69,6 +73,10 @@ bool Matches(QPoint device, QPoint logical);
 // pixels), placed by where the X server has the window, not by where the
 // program thinks it is.
 void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
+// Whether the screen shows, at the widget's point, what the widget draws
+// there: a compositing window manager shows a window it maps again only
+// once it has drawn it, and drops a click on it until then.
+bool Drawn(const QWidget* widget, QPoint at);
 
 // Keys typed to the window that has the keyboard focus.
 void Key(const QString& keys);
@@ -138,5 +146,11 @@ private:
 // Whether the window manager tells the frame of a window before it is
 // mapped: it answers _NET_REQUEST_FRAME_EXTENTS for a window not mapped yet.
 bool ManagerTellsFrameBeforeMap();
+
+// Whether the window manager has dealt with everything the program, the
+// test and the X tools sent it so far: it passes on a request for a window
+// of the test's own, sent now, within `timeout` milliseconds. The program's
+// events are handled while it waits.
+bool ManagerThrough(int timeout);
 
 } // namespace xdesktop

@@ -101,8 +101,9 @@ TEST(SpielEndeText, everyVerdictOfEveryCountHasThreeLinesSeparatedByCarriageRetu
             EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), 2) << t;
             EXPECT_EQ(t.find('\n'), std::string::npos) << t;
             EXPECT_NE(t.back(), '\r');
-            if (p > k && p < m)
+            if (p > k && p < m) {
                 EXPECT_EQ(t, Prima(m));
+            }
         }
     }
 }

@@ -129,33 +129,33 @@ struct Ergebnis {
 };
 
 // The script, one step per event as the program hears of it:
-//   ohne-manager          no window manager runs when the window is made
-//   faktor F              the window system has F device pixels per logical one
-//   vorab l,t,r,b         the manager tells that frame when asked before the map
-//   andere l,t,r,b        another window of the program has that frame
+//   unmanaged             no window manager runs when the window is made
+//   scale F               the window system has F device pixels per logical one
+//   told l,t,r,b          the manager tells that frame when asked before the map
+//   other l,t,r,b         another window of the program has that frame
 //   minimum WxH           the program's least outer size
-//   groesse WxH           the program asks for an outer size
-//   mitte                 the program asks for its corner: centred on the screen
-//   zeigen [l,t,r,b]      the window is shown (mapped where the program put it),
+//   size WxH              the program asks for an outer size
+//   centre                the program asks for its corner: centred on the screen
+//   show [l,t,r,b]        the window is shown (mapped where the program put it),
 //                         the manager reporting that frame as it maps it
-//   gezeigt               the program shows it; the manager maps it later
-//   gemappt [l,t,r,b]     the manager maps it where the program asked last,
+//   showunmapped          the program shows it; the manager maps it later
+//   mapped [l,t,r,b]      the manager maps it where the program asked last,
 //                         and the program hears of it
-//   verstecken            the program hides it (its native window stays)
-//   rahmen l,t,r,b | -    the manager reports a frame, or none
-//   antwort               the manager carries out the program's last request
-//   geometrie WxH+X+Y     the manager puts the client area there, for the
+//   hide                  the program hides it (its native window stays)
+//   frame l,t,r,b | -     the manager reports a frame, or none
+//   answer                the manager carries out the program's last request
+//   geometry WxH+X+Y      the manager puts the client area there, for the
 //                         user or on its own (a late, old request)
-//   maximieren WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
-//   wiederherstellen WxH+X+Y l,t,r,b   and restores
-//   gemeldet WxH+X+Y      the manager reports the client area there, but
+//   maximise WxH+X+Y l,t,r,b    the manager maximises: state, frame, client
+//   restore WxH+X+Y l,t,r,b     and restores
+//   claim WxH+X+Y         the manager reports the client area there, but
 //                         the window stands where it was
-//   bericht [WxH+X+Y]     something else is reported (an expose, say)
+//   event [WxH+X+Y]       something else is reported (an expose, say)
 //                         before the program hears of the geometry: the
 //                         manager has put the client area there, or has it
 //                         where it stood, not having come to the program's
 //                         request yet
-//   durch                 the manager has dealt with everything told it
+//   through               the manager has dealt with everything told it
 Ergebnis Spiele(const QString& skript) {
     SkriptFenster w;
     w.programm = w.server = QRect(0, 0, 200, 100);
@@ -168,23 +168,23 @@ Ergebnis Spiele(const QString& skript) {
     for (const QString& schritt : skript.split(QStringLiteral(", "))) {
         const QStringList t = schritt.split(QLatin1Char(' '));
         const QString was = t.value(0);
-        if (was == QLatin1String("ohne-manager")) {
+        if (was == QLatin1String("unmanaged")) {
             w.ohneManager = true;
-        } else if (was == QLatin1String("faktor")) {
+        } else if (was == QLatin1String("scale")) {
             w.faktor = t.value(1).toDouble();
-        } else if (was == QLatin1String("vorab")) {
+        } else if (was == QLatin1String("told")) {
             w.vorab = Rand(t.value(1));
-        } else if (was == QLatin1String("andere")) {
+        } else if (was == QLatin1String("other")) {
             w.andere = Rand(t.value(1));
         } else if (was == QLatin1String("minimum")) {
             regel().SetMinimumOuterSize(Groesse(t.value(1)));
-        } else if (was == QLatin1String("groesse")) {
+        } else if (was == QLatin1String("size")) {
             regel().SetOuterSize(Groesse(t.value(1)));
-        } else if (was == QLatin1String("mitte")) {
+        } else if (was == QLatin1String("centre")) {
             regel().SetOuterCorner([](QSize aussen) {
                 return QPoint((kSchirm.width() - aussen.width()) / 2, (kSchirm.height() - aussen.height()) / 2);
             });
-        } else if (was == QLatin1String("zeigen")) {
+        } else if (was == QLatin1String("show")) {
             w.sichtbar = true;
             regel().Shown(false);
             // Mapped where the program has put it by then, with the frame
@@ -194,42 +194,42 @@ Ergebnis Spiele(const QString& skript) {
             w.gemappt = true;
             w.server = w.programm;
             regel().Exposed();
-        } else if (was == QLatin1String("gezeigt")) {
+        } else if (was == QLatin1String("showunmapped")) {
             w.sichtbar = true;
             regel().Shown(false);
-        } else if (was == QLatin1String("gemappt")) {
+        } else if (was == QLatin1String("mapped")) {
             if (t.size() > 1)
                 w.rahmen = Rand(t.value(1));
             w.gemappt = true;
             w.server = w.programm = w.gefragt;
             regel().Exposed();
-        } else if (was == QLatin1String("verstecken")) {
+        } else if (was == QLatin1String("hide")) {
             w.sichtbar = w.gemappt = false;
             regel().Hidden(false);
-        } else if (was == QLatin1String("rahmen")) {
+        } else if (was == QLatin1String("frame")) {
             w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
             regel().FrameMayHaveChanged();
-        } else if (was == QLatin1String("antwort")) {
+        } else if (was == QLatin1String("answer")) {
             w.server = w.programm;
             regel().Reported();
-        } else if (was == QLatin1String("geometrie")) {
+        } else if (was == QLatin1String("geometry")) {
             w.server = w.programm = Rechteck(t.value(1));
             regel().Reported();
-        } else if (was == QLatin1String("maximieren") || was == QLatin1String("wiederherstellen")) {
-            w.maximiert = was == QLatin1String("maximieren");
+        } else if (was == QLatin1String("maximise") || was == QLatin1String("restore")) {
+            w.maximiert = was == QLatin1String("maximise");
             regel().StateChanged(true);
             w.rahmen = Rand(t.value(2));
             regel().FrameMayHaveChanged();
             w.server = w.programm = Rechteck(t.value(1));
             regel().Reported();
-        } else if (was == QLatin1String("gemeldet")) {
+        } else if (was == QLatin1String("claim")) {
             w.programm = Rechteck(t.value(1));
             regel().Reported();
-        } else if (was == QLatin1String("bericht")) {
+        } else if (was == QLatin1String("event")) {
             if (t.size() > 1)
                 w.server = Rechteck(t.value(1));
             regel().Reported();
-        } else if (was == QLatin1String("durch")) {
+        } else if (was == QLatin1String("through")) {
             while (!w.nachManager.empty()) {
                 auto f = std::move(w.nachManager.front());
                 w.nachManager.pop_front();
@@ -248,9 +248,36 @@ Ergebnis Spiele(const QString& skript) {
             regel().Awaiting(), regel().Passing(true)};
 }
 
-// The main window's start: its least outer size, its outer size and its
-// corner, centred (483,318 for 314x387 on 1280x1024).
-const QString kStart = QStringLiteral("minimum 313x353, groesse 314x387, mitte");
+// The main window's start: its least outer size, its outer size (the design
+// size) and its corner, centred: 483,318 for 314x387 on 1280x1024.
+const QString kMinimum = QStringLiteral("313x353");
+const QString kStart = QStringLiteral("minimum 313x353, size 314x387, centre");
+const QString kAussen = QStringLiteral("314x387+483+318");
+
+// The client area a frame "l,t,r,b" leaves inside an outer geometry
+// "WxH+X+Y", and the outer geometry around a client area.
+QString Innen(const QString& aussen, const QString& rand) {
+    return Text(Rechteck(aussen).marginsRemoved(Rand(rand)));
+}
+QString Aussen(const QString& innen, const QString& rand) {
+    return Text(Rechteck(innen).marginsAdded(Rand(rand)));
+}
+
+// The least client size the window manager is told: the least outer size
+// in the window system's pixels, at `faktor` of them per logical one, less
+// the frame, which is in them already.
+QString Kleinste(const QString& minimum, const QString& rand, qreal faktor = 1) {
+    const QSize m = Groesse(minimum);
+    const QMargins r = Rand(rand);
+    return QStringLiteral("%1x%2")
+        .arg(qRound(m.width() * faktor) - r.left() - r.right())
+        .arg(qRound(m.height() * faktor) - r.top() - r.bottom());
+}
+
+// The requests in the order they are sent.
+QString Anfragen(const QStringList& anfragen) {
+    return anfragen.join(QStringLiteral("; "));
+}
 
 } // namespace
 
@@ -258,6 +285,10 @@ class FrameRuleTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each row's requests are the client area that the outer geometry asked
+    // for leaves inside the frame the manager reports; the outer geometry is
+    // the client area the manager has with that frame around it; the minimum
+    // told is the least outer size less the frame.
     void scriptedWindowManagers_data() {
         QTest::addColumn<QString>("skript");
         QTest::addColumn<QString>("anfragen");
@@ -267,177 +298,188 @@ private slots:
         // The design frame (4,23,4,4) stands in until the manager reports
         // its own; the outer size and corner asked for stay.
         QTest::newRow("openbox: the frame after the map, size and corner kept")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, answer")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
         // Where the manager tells the frame before the map (openbox, xfwm4,
         // icewm, metacity, mutter), the window is mapped where it ends, on a
         // scaled desktop as well: no request after the map.
         QTest::newRow("openbox: the frame told before the map")
-            << QStringLiteral("vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
-            << "" << "314x387+483+318" << "311x328";
+            << QStringLiteral("told 1,20,1,5, ") + kStart + QStringLiteral(", show 1,20,1,5, answer")
+            << "" << kAussen << Kleinste(kMinimum, "1,20,1,5");
         QTest::newRow("openbox at 1.25: the frame told before the map")
-            << QStringLiteral("faktor 1.25, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
-            << "" << "314x387+483+318" << "389x416";
+            << QStringLiteral("scale 1.25, told 1,20,1,5, ") + kStart + QStringLiteral(", show 1,20,1,5, answer")
+            << "" << kAussen << Kleinste(kMinimum, "1,20,1,5", 1.25);
         QTest::newRow("openbox at 2: the frame told before the map")
-            << QStringLiteral("faktor 2, vorab 1,20,1,5, ") + kStart + QStringLiteral(", zeigen 1,20,1,5, antwort")
-            << "" << "314x387+483+318" << "624x681";
+            << QStringLiteral("scale 2, told 1,20,1,5, ") + kStart + QStringLiteral(", show 1,20,1,5, answer")
+            << "" << kAussen << Kleinste(kMinimum, "1,20,1,5", 2);
         // Qt, at a scale other than 1, hears of a request before the map
         // that the manager has not dealt with all of yet (openbox had passed
         // on the size alone): the window is not asked back there, and is
         // mapped where the program asked.
         QTest::newRow("openbox at 1.25: a report before the map of a request not dealt with yet")
-            << QStringLiteral("faktor 1.25, vorab 1,20,1,5, ") + kStart +
-                   QStringLiteral(", gezeigt, bericht 391x459+0+0, gemappt 1,20,1,5, antwort")
-            << "" << "314x387+483+318" << "389x416";
+            << QStringLiteral("scale 1.25, told 1,20,1,5, ") + kStart +
+                   QStringLiteral(", showunmapped, event 391x459+0+0, mapped 1,20,1,5, answer")
+            << "" << kAussen << Kleinste(kMinimum, "1,20,1,5", 1.25);
         QTest::newRow("the design frame met as it is: no second request")
-            << kStart + QStringLiteral(", zeigen, rahmen 4,23,4,4, antwort")
-            << "" << "314x387+483+318" << "305x326";
+            << kStart + QStringLiteral(", show, frame 4,23,4,4, answer")
+            << "" << kAussen << Kleinste(kMinimum, "4,23,4,4");
         QTest::newRow("a frame first reported negative, then real")
-            << kStart + QStringLiteral(", zeigen, rahmen -1,-1,0,0, rahmen 1,26,1,5, antwort")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame -1,-1,0,0, frame 1,26,1,5, answer")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
         // No frame reported yet (Windows before the compositor's bounds are
         // there): the design frame stands in, and nothing is asked again.
         QTest::newRow("no frame reported: the design frame stands in")
-            << kStart + QStringLiteral(", zeigen, rahmen -, antwort")
-            << "" << "314x387+483+318" << "305x326";
+            << kStart + QStringLiteral(", show, frame -, answer")
+            << "" << kAussen << Kleinste(kMinimum, "4,23,4,4");
         QTest::newRow("a frame wider than the window is none")
-            << kStart + QStringLiteral(", zeigen, rahmen 400,26,1,5, rahmen 1,20,1,4, antwort")
-            << "312x363+484+338" << "314x387+483+318" << "311x329";
+            << kStart + QStringLiteral(", show, frame 400,26,1,5, frame 1,20,1,4, answer")
+            << Innen(kAussen, "1,20,1,4") << kAussen << Kleinste(kMinimum, "1,20,1,4");
 
         // A manager that cannot tell the frame before the map (fluxbox,
         // KWin) drew another window's frame already: the next window is
         // placed for that and appears at its final geometry.
         QTest::newRow("fluxbox: the second window placed for the first one's frame")
-            << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort")
-            << "" << "314x387+483+318" << "311x329";
+            << QStringLiteral("other 1,20,1,4, ") + kStart + QStringLiteral(", show, frame 1,20,1,4, answer")
+            << "" << kAussen << Kleinste(kMinimum, "1,20,1,4");
         // The manager's own placement as it frames the window, before the
         // frame is reported, is put right by the request for the frame; it
         // is not asked for (fluxbox, which put a message a pixel off, then
         // carried out that request after the right one).
         QTest::newRow("fluxbox: placed a pixel off as it is framed")
-            << QStringLiteral("andere 1,20,1,4, ") + kStart +
-                   QStringLiteral(", zeigen, bericht 312x363+484+337, rahmen 1,20,1,4, antwort, durch")
-            << "312x363+484+338" << "314x387+483+318" << "311x329";
+            << QStringLiteral("other 1,20,1,4, ") + kStart +
+                   QStringLiteral(", show, event 312x363+484+337, frame 1,20,1,4, answer, through")
+            << Innen(kAussen, "1,20,1,4") << kAussen << Kleinste(kMinimum, "1,20,1,4");
         QTest::newRow("the other window's frame is not this one's: mended once")
-            << QStringLiteral("andere 1,20,1,4, ") + kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << QStringLiteral("other 1,20,1,4, ") + kStart + QStringLiteral(", show, frame 1,26,1,5, answer")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
 
         // Without a window manager the window is its client area.
         QTest::newRow("no manager at all")
-            << QStringLiteral("ohne-manager, ") + kStart + QStringLiteral(", zeigen, antwort")
-            << "" << "314x387+483+318" << "313x353";
+            << QStringLiteral("unmanaged, ") + kStart + QStringLiteral(", show, answer")
+            << "" << kAussen << kMinimum;
         QTest::newRow("fluxbox starting after the program frames the window")
-            << QStringLiteral("ohne-manager, ") + kStart +
-                   QStringLiteral(", zeigen, antwort, rahmen 1,20,1,4, antwort")
-            << "312x363+484+338" << "314x387+483+318" << "311x329";
+            << QStringLiteral("unmanaged, ") + kStart +
+                   QStringLiteral(", show, answer, frame 1,20,1,4, answer")
+            << Innen(kAussen, "1,20,1,4") << kAussen << Kleinste(kMinimum, "1,20,1,4");
 
         // Maximising is the manager's: no request while it goes on, and the
         // minimum stays the normal window's (xfwm4 refused to restore when
         // it was worked out with the maximised frame).
-        const QString normal = kStart + QStringLiteral(", zeigen, rahmen 5,29,5,5, antwort");
+        const QString normal = kStart + QStringLiteral(", show, frame 5,29,5,5, answer");
         QTest::newRow("xfwm4: maximise with the maximised frame, then restore")
-            << normal + QStringLiteral(", maximieren 1280x1000+0+24 0,24,0,0, groesse 400x400, durch"
-                                       ", wiederherstellen 304x353+488+347 5,29,5,5, durch")
-            << "304x353+488+347" << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, size 400x400, through"
+                                       ", restore 304x353+488+347 5,29,5,5, through")
+            << Innen(kAussen, "5,29,5,5") << kAussen << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("xfwm4: maximised, the minimum stays the normal window's")
-            << normal + QStringLiteral(", maximieren 1280x1000+0+24 0,24,0,0, durch")
-            << "304x353+488+347" << "1280x1024+0+0" << "303x319";
+            << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, through")
+            << Innen(kAussen, "5,29,5,5") << Aussen("1280x1000+0+24", "0,24,0,0") << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("openbox: restored client area before the restored frame")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort"
-                                       ", maximieren 1280x999+0+25 0,25,0,0, durch"
-                                       ", wiederherstellen 312x356+484+344 0,25,0,0, rahmen 1,26,1,5, durch")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, answer"
+                                       ", maximise 1280x999+0+25 0,25,0,0, through"
+                                       ", restore 312x356+484+344 0,25,0,0, frame 1,26,1,5, through")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
 
         // Maximised while the program's request is on its way, the frame
         // unchanged (Windows keeps it): the request waits for the restore
         // and is not sent to the maximised window, where the manager could
         // take it for the restored size.
         QTest::newRow("maximised while the request is on its way, then restored")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, maximieren 1280x998+0+26 1,26,1,5, durch"
-                                       ", geometrie 1280x998+0+26, wiederherstellen 312x356+484+344 1,26,1,5, durch")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, maximise 1280x998+0+26 1,26,1,5, through"
+                                       ", geometry 1280x998+0+26, restore 312x356+484+344 1,26,1,5, through")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
 
         // A size or place given from outside stays.
         QTest::newRow("the user's size after the request was met")
-            << normal + QStringLiteral(", geometrie 500x600+10+20")
-            << "304x353+488+347" << "510x634+5+-9" << "303x319";
+            << normal + QStringLiteral(", geometry 500x600+10+20")
+            << Innen(kAussen, "5,29,5,5") << Aussen("500x600+10+20", "5,29,5,5") << Kleinste(kMinimum, "5,29,5,5");
         // The user's drag of the frame's edge reaches the manager while the
         // program's request is on its way: the manager, busy with the drag,
         // drops the request, and the user's size stands.
         QTest::newRow("the user's resize while the program's request is on its way")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, geometrie 400x500+484+344, durch")
-            << "312x356+484+344" << "402x531+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, geometry 400x500+484+344, through")
+            << Innen(kAussen, "1,26,1,5") << Aussen("400x500+484+344", "1,26,1,5") << Kleinste(kMinimum, "1,26,1,5");
         QTest::newRow("an answer a pixel short is rounding: asked for again")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, geometrie 312x355+484+344, antwort")
-            << "312x356+484+344; 312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, geometry 312x355+484+344, answer")
+            << Anfragen({Innen(kAussen, "1,26,1,5"), Innen(kAussen, "1,26,1,5")}) << kAussen
+            << Kleinste(kMinimum, "1,26,1,5");
+        // The minimum asked for, 313x353, at the corner the window has.
         QTest::newRow("icewm: below the minimum, mended by the program, then a valid size")
-            << normal + QStringLiteral(", geometrie 250x250+488+347, groesse 313x353, antwort"
-                                       ", geometrie 304x358+488+347")
-            << "304x353+488+347; 303x319+488+347" << "314x392+483+318" << "303x319";
+            << normal + QStringLiteral(", geometry 250x250+488+347, size 313x353, answer"
+                                       ", geometry 304x358+488+347")
+            << Anfragen({Innen(kAussen, "5,29,5,5"), Innen("313x353+483+318", "5,29,5,5")})
+            << Aussen("304x358+488+347", "5,29,5,5") << Kleinste(kMinimum, "5,29,5,5");
 
         // A window shown again stands where it was, though the manager that
         // let it go put it where its frame stood.
         QTest::newRow("metacity: shown again where it was")
-            << normal + QStringLiteral(", verstecken, geometrie 304x353+483+318, zeigen, antwort")
-            << "304x353+488+347" << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", hide, geometry 304x353+483+318, show, answer")
+            << Innen(kAussen, "5,29,5,5") << kAussen << Kleinste(kMinimum, "5,29,5,5");
         // A place reported that is not where the window stands is no place
         // of it (icewm, as it mapped the rules window shown again, reported
         // it 19 pixels below): the window is shown again where it stood.
         QTest::newRow("icewm: a place reported where the window does not stand")
-            << normal + QStringLiteral(", durch, verstecken, zeigen, antwort, gemeldet 304x353+488+366"
-                                       ", verstecken, zeigen, antwort")
-            << "304x353+488+347" << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", through, hide, show, answer, claim 304x353+488+366"
+                                       ", hide, show, answer")
+            << Innen(kAussen, "5,29,5,5") << kAussen << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("openbox: shown again after it left an empty frame on the hidden window")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, antwort, verstecken, rahmen 0,0,0,0"
-                                       ", zeigen 1,26,1,5, antwort")
-            << "312x356+484+344" << "314x387+483+318" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, answer, hide, frame 0,0,0,0"
+                                       ", show 1,26,1,5, answer")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
 
         // mutter drops a request it does not carry out (one that changes
         // nothing, one during a drag of the frame) without a word: once it
         // is through, the program goes by where the window stands, and asks
-        // nothing more until the manager reports.
+        // nothing more until the manager reports. The second request is for
+        // 400x400 at the window's corner.
         QTest::newRow("mutter: a request dropped without a word")
-            << normal + QStringLiteral(", groesse 400x400, durch, durch")
-            << "304x353+488+347; 390x366+488+347" << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", size 400x400, through, through")
+            << Anfragen({Innen(kAussen, "5,29,5,5"), Innen("400x400+483+318", "5,29,5,5")}) << kAussen
+            << Kleinste(kMinimum, "5,29,5,5");
 
         // A manager that keeps the window where the program's last met
         // request put it, and says so, refuses the new request: it is sent
         // again a few times, not taken for the met one carried out late.
-        const QString bleibt = QStringLiteral(", geometrie 304x353+488+347");
+        const QString bleibt = QStringLiteral(", geometry 304x353+488+347");
+        const QString neu = Innen("400x400+483+318", "5,29,5,5");
         QTest::newRow("a new request refused: asked again a few times")
-            << normal + QStringLiteral(", groesse 400x400") + bleibt + bleibt + bleibt + bleibt + bleibt + bleibt
-            << "304x353+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347; 390x366+488+347"
-            << "314x387+483+318" << "303x319";
+            << normal + QStringLiteral(", size 400x400") + bleibt + bleibt + bleibt + bleibt + bleibt + bleibt
+            << Anfragen({Innen(kAussen, "5,29,5,5"), neu, neu, neu, neu}) << kAussen << Kleinste(kMinimum, "5,29,5,5");
 
         // A new frame's minimum is told within the size the window has while
         // the request for the new frame's geometry is on its way (KWin would
-        // bend the old size to it first), and whole once it is met.
+        // bend the old size to it first), and whole once it is met: 306 is
+        // the client width in the design frame (314 - 4 - 4), 312 the least
+        // outer height less KWin's frame (353 - 41).
         QTest::newRow("KWin: the new frame's minimum, while the request is on its way")
-            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0")
-            << "314x346+483+359" << "314x387+483+318" << "306x312";
+            << kStart + QStringLiteral(", show, frame 0,41,0,0")
+            << Innen(kAussen, "0,41,0,0") << kAussen << "306x312";
         // A report of where the window stood before the manager came to the
         // program's request is no answer to it: the request may be sent
         // again, but the old geometry is not asked for (KWin, busy, carried
         // out the new request, the old one and the new one again: two
         // changes on the screen).
         QTest::newRow("KWin: the window reported where it was before the request")
-            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, bericht, antwort, durch")
-            << "314x346+483+359; 314x346+483+359" << "314x387+483+318" << "313x312";
+            << kStart + QStringLiteral(", show, frame 0,41,0,0, event, answer, through")
+            << Anfragen({Innen(kAussen, "0,41,0,0"), Innen(kAussen, "0,41,0,0")}) << kAussen
+            << Kleinste(kMinimum, "0,41,0,0");
         QTest::newRow("KWin: the new frame's minimum, once the request is met")
-            << kStart + QStringLiteral(", zeigen, rahmen 0,41,0,0, antwort")
-            << "314x346+483+359" << "314x387+483+318" << "313x312";
+            << kStart + QStringLiteral(", show, frame 0,41,0,0, answer")
+            << Innen(kAussen, "0,41,0,0") << kAussen << Kleinste(kMinimum, "0,41,0,0");
 
         // A move by the user keeps the size the program asked for last, the
         // size of a request it replaced (here for a frame that changed its
         // sides) as well: the place stays.
         QTest::newRow("the user's move after the met request, at a replaced request's size")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,26,1,5, rahmen 2,25,0,6, antwort, geometrie 312x356+10+20, durch")
-            << "312x356+484+344; 312x356+485+343" << "314x387+8+-5" << "311x322";
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, frame 2,25,0,6, answer, geometry 312x356+10+20, through")
+            << Anfragen({Innen(kAussen, "1,26,1,5"), Innen(kAussen, "2,25,0,6")})
+            << Aussen("312x356+10+20", "2,25,0,6") << Kleinste(kMinimum, "2,25,0,6");
 
-        // Only a replaced request of the program's, carried out late, is undone.
+        // Only a replaced request of the program's, carried out late, is
+        // undone: here the one for the design frame.
         QTest::newRow("fluxbox: a replaced request carried out after the last was met")
-            << kStart + QStringLiteral(", zeigen, rahmen 1,20,1,4, antwort, geometrie 306x360+487+341")
-            << "312x363+484+338; 312x363+484+338" << "314x387+483+318" << "311x329";
+            << kStart + QStringLiteral(", show, frame 1,20,1,4, answer, geometry ") + Innen(kAussen, "4,23,4,4")
+            << Anfragen({Innen(kAussen, "1,20,1,4"), Innen(kAussen, "1,20,1,4")}) << kAussen
+            << Kleinste(kMinimum, "1,20,1,4");
     }
 
     // A request for the geometry the window has gets no answer where the
@@ -448,17 +490,17 @@ private slots:
         QTest::addColumn<QString>("skript");
         QTest::addColumn<bool>("wartet");
         QTest::addColumn<bool>("voruebergehend");
-        const QString normal = kStart + QStringLiteral(", zeigen, rahmen 5,29,5,5, antwort");
-        QTest::newRow("the size it has") << normal + QStringLiteral(", groesse 314x387") << false << false;
+        const QString normal = kStart + QStringLiteral(", show, frame 5,29,5,5, answer");
+        QTest::newRow("the size it has") << normal + QStringLiteral(", size 314x387") << false << false;
         QTest::newRow("the size and corner it has")
-            << normal + QStringLiteral(", groesse 314x387, mitte") << false << false;
+            << normal + QStringLiteral(", size 314x387, centre") << false << false;
         QTest::newRow("another size: waits for the answer")
-            << normal + QStringLiteral(", groesse 400x400") << true << true;
-        QTest::newRow("another size, answered") << normal + QStringLiteral(", groesse 400x400, antwort") << false
+            << normal + QStringLiteral(", size 400x400") << true << true;
+        QTest::newRow("another size, answered") << normal + QStringLiteral(", size 400x400, answer") << false
                                                 << false;
         // Until the frame is known nothing is met, and nothing reported passes.
         QTest::newRow("before the frame is known")
-            << kStart + QStringLiteral(", zeigen, groesse 314x387") << true << false;
+            << kStart + QStringLiteral(", show, size 314x387") << true << false;
     }
     void aRequestForTheGeometryTheWindowHasIsMetAtOnce() {
         QFETCH(QString, skript);

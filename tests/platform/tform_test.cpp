@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "aktivierung_faelle.h"
+#include "bedienung.h"
 #include "windowing/tfocusrecord.h"
 #include "forms/tmessage.h"
 #include "windowing/qtwindow.h"
@@ -23,32 +24,26 @@ private:
         QObject::connect(&form, &TForm::OnActivate, &form, [&z] { ++z.aktiviert; });
     }
 
-    // The offscreen platform activates a window later than the program
-    // asks for it: what was asked for before arrives first.
-    static void Aktiviere(QWidget& w) {
-        QCoreApplication::processEvents();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-
 private slots:
+    // With the main window's figures, its design size and its least size,
+    // in the design frame: 4 pixels left, right and bottom, 23 on top.
     void outerSizeIsClientPlusTheDesignFrame() {
         TForm form;
         form.SetDesignSize(314, 387);
-        QCOMPARE(form.size(), QSize(306, 360));
+        QCOMPARE(form.size(), QSize(314 - 4 - 4, 387 - 23 - 4));
         QCOMPARE(form.Width(), 314);
         QCOMPARE(form.Height(), 387);
         form.SetHeight(400);
         QCOMPARE(form.Height(), 400);
-        QCOMPARE(form.height(), 373);
+        QCOMPARE(form.height(), 400 - 23 - 4);
         form.SetWidth(300);
-        QCOMPARE(form.width(), 292);
+        QCOMPARE(form.width(), 300 - 4 - 4);
     }
 
     void minimumOuterSizeHoldsTheClientArea() {
         TForm form;
         form.SetMinimumOuterSize(313, 353);
-        QCOMPARE(form.minimumSize(), QSize(305, 326));
+        QCOMPARE(form.minimumSize(), QSize(313 - 4 - 4, 353 - 23 - 4));
         form.SetDesignSize(100, 100);
         QCOMPARE(form.Width(), 313);
         QCOMPARE(form.Height(), 353);
@@ -105,7 +100,7 @@ private slots:
         }
         neben.resize(200, 100);
         QTest::mouseClick(&haupt, Qt::LeftButton, {}, QPoint(150, 80));
-        Aktiviere(haupt);
+        Aktiviere(&haupt);
         QCOMPARE(TFocusRecord::Of().Recorded(), &haupt);
         int start = h.aktiviert;
         for (const Schritt s : schritte) {
@@ -121,7 +116,7 @@ private slots:
                 // The press activates the main form, if it was not, before
                 // the click takes effect.
                 QTest::mousePress(knopf, Qt::LeftButton);
-                Aktiviere(haupt);
+                Aktiviere(&haupt);
                 QTest::mouseRelease(knopf, Qt::LeftButton);
                 if (minimiert) {
                     QVERIFY(neben.isMinimized());
@@ -133,7 +128,7 @@ private slots:
             }
             case Schritt::KlickInsHauptfenster:
                 QTest::mouseClick(&haupt, Qt::LeftButton, {}, QPoint(150, 80));
-                Aktiviere(haupt);
+                Aktiviere(&haupt);
                 break;
             case Schritt::RegelnSchliessen:
                 neben.close();
@@ -145,10 +140,10 @@ private slots:
                 QTRY_VERIFY(neben.isMinimized());
                 break;
             case Schritt::AnderesProgramm:
-                Aktiviere(fremd);
+                Aktiviere(&fremd);
                 break;
             case Schritt::ZurueckZumHauptfenster:
-                Aktiviere(haupt);
+                Aktiviere(&haupt);
                 break;
             case Schritt::Nachricht: {
                 // While it is open, the message is the recorded window.
@@ -247,7 +242,7 @@ private slots:
         connect(ok, &QPushButton::clicked, [&] { ++okKlicks; });
         connect(anderer, &QPushButton::clicked, [&] { ++andereKlicks; });
         form.show();
-        Aktiviere(form);
+        Aktiviere(&form);
 
         feld->setFocus();
         QTest::keyClick(feld, Qt::Key_Return);

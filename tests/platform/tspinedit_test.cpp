@@ -16,6 +16,7 @@
 #include <climits>
 #include <memory>
 
+#include "bedienung.h"
 #include "widgets/beep.h"
 #include "widgets/tspinedit.h"
 
@@ -229,8 +230,7 @@ void TSpinEditTest::cleanup() {
 
 void TSpinEditTest::ShowAndActivate(QWidget* w) {
     w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    Aktiviere(w);
 }
 
 void TSpinEditTest::FocusField(const QString& text) {

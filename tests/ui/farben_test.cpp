@@ -6,6 +6,7 @@
 
 #include "UKrok.h"
 #include "URegeln.h"
+#include "bedienung.h"
 #include "fenster_test.h"
 #include "farben.h"
 #include "widgets/tcolor.h"
@@ -51,10 +52,7 @@ private:
 
     // The control's window as ShowWithGame shows it, activated by Qt.
     static void Show(QWidget* control, bool game) {
-        ShowWithGame(control, game, [](QWidget* window) {
-            window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(window));
-        });
+        ShowWithGame(control, game, Aktiviere);
     }
 
 private slots:

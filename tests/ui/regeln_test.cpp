@@ -20,6 +20,8 @@
 #include "UKrok.h"
 #include "URegeln.h"
 #include "aktivierung_faelle.h"
+#include "bedienung.h"
+#include "entwurf.h"
 #include "fenster_test.h"
 #include "spiel_bedienen.h"
 #include "forms/tapplication.h"
@@ -57,20 +59,13 @@ public:
         QTest::keyClicks(feld, text);
     }
     bool Warte(const std::function<bool()>& bedingung) override { return QTest::qWaitFor(bedingung); }
+    void Aktiviere(QWidget* fenster) override { ::Aktiviere(fenster); }
 };
 
 class RegelnTest : public QObject {
     Q_OBJECT
 
 private:
-    // The offscreen platform activates a window later than the program
-    // asks for it: what was asked for before arrives first.
-    static void Aktiviere(QWidget* w) {
-        QCoreApplication::processEvents();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
-
     // A window's minimise box: the command it sends the window, where the
     // window system has commands (Windows).
     static void MinimiseBox(QWidget* w) {
@@ -115,8 +110,8 @@ private slots:
     void createdHiddenWithItsTextAndSettings() {
         QVERIFY(!Regeln->isVisible());
         QCOMPARE(Regeln->windowTitle(), QStringLiteral(" Regeln"));
-        QCOMPARE(Regeln->Width(), 432);
-        QCOMPARE(Regeln->Height(), 282);
+        QCOMPARE(Regeln->Width(), entwurf::kRegelfenster.width());
+        QCOMPARE(Regeln->Height(), entwurf::kRegelfenster.height());
         QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
         QCOMPARE(Regeln->font().pixelSize(), 13);
         QCOMPARE(Regeln->Memo->font().pixelSize(), 13);
@@ -135,8 +130,8 @@ private slots:
         Form1->HilfeButton->click();
         QVERIFY(QTest::qWaitForWindowActive(Regeln));
         const QRect screen = Form1->screen()->geometry();
-        QCOMPARE(Regeln->Left(), (screen.width() - 432) / 2);
-        QCOMPARE(Regeln->Top(), (screen.height() - 282) / 2);
+        QCOMPARE(Regeln->Left(), (screen.width() - entwurf::kRegelfenster.width()) / 2);
+        QCOMPARE(Regeln->Top(), (screen.height() - entwurf::kRegelfenster.height()) / 2);
         QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
         QCOMPARE(QApplication::focusWidget(), Regeln->Memo);
         QVERIFY(!Regeln->Memo->verticalScrollBar()->isVisible());
@@ -165,8 +160,8 @@ private slots:
     }
 
     void resizingReflowsTheTextAndNeverShowsScrollBars() {
-        Regeln->SetWidth(432);
-        Regeln->SetHeight(282);
+        Regeln->SetWidth(entwurf::kRegelfenster.width());
+        Regeln->SetHeight(entwurf::kRegelfenster.height());
         QCoreApplication::processEvents();
         const int breit = Zeilen();
         Regeln->SetWidth(180);
@@ -176,8 +171,8 @@ private slots:
         QTRY_VERIFY(Zeilen() > breit);
         QVERIFY(!Regeln->Memo->verticalScrollBar()->isVisible());
         QVERIFY(!Regeln->Memo->horizontalScrollBar()->isVisible());
-        Regeln->SetWidth(432);
-        Regeln->SetHeight(282);
+        Regeln->SetWidth(entwurf::kRegelfenster.width());
+        Regeln->SetHeight(entwurf::kRegelfenster.height());
         QCoreApplication::processEvents();
     }
 
@@ -197,7 +192,7 @@ private slots:
         QCOMPARE(Regeln->Top(), 50);
         QCOMPARE(Regeln->Width(), 400);
         QCOMPARE(Regeln->Memo->toPlainText(), kRegeln);
-        Regeln->SetWidth(432);
+        Regeln->SetWidth(entwurf::kRegelfenster.width());
     }
 
     // Window managers remember a window by its id: the rules window keeps
@@ -246,7 +241,7 @@ private slots:
         QTRY_VERIFY(!Regeln->isVisible());
         Form1->showNormal();
         QTRY_VERIFY(Regeln->isVisible());
-        QCOMPARE(Form1->Height(), 387);
+        QCOMPARE(Form1->Height(), entwurf::kHauptfenster.height());
     }
 
     // Where the window system gives a program's task-bar entry to a window
@@ -316,7 +311,7 @@ private slots:
         app->Restore();
         QTRY_VERIFY(!Form1->isMinimized() && Form1->windowHandle()->isExposed());
         QCOMPARE(Regeln->isMinimized(), regelnZuerst);
-        QCOMPARE(Form1->Height(), 387);
+        QCOMPARE(Form1->Height(), entwurf::kHauptfenster.height());
         QVERIFY(QTest::qWaitForWindowActive(regelnAktiv ? static_cast<QWidget*>(Regeln) : Form1));
         // The user's next click, on number 14. Where the main window is not
         // the active one, the press activates it before the click takes effect.

@@ -15,6 +15,7 @@
 #include "widgets/beep.h"
 #include "windowing/outerframe.h"
 #include "spielende.h"
+#include "bedienung.h"
 #include "fenster_test.h"
 #include "forms/tapplication.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 int beeps = 0;
 
-// What the end message showed.
-struct Nachricht {
+// The end message as read from its dialog: what it showed, and where.
+struct GeleseneNachricht {
     bool gezeigt = false;
     QString text, titel;
     QStringList knoepfe;
@@ -63,8 +64,8 @@ private:
 
     // Clicks number k; when the click ends the game, the message is read and
     // closed the given way.
-    static Nachricht Klicke(int k, Schliessen wie = Schliessen::Ok) {
-        Nachricht n;
+    static GeleseneNachricht Klicke(int k, Schliessen wie = Schliessen::Ok) {
+        GeleseneNachricht n;
         QTimer::singleShot(0, [&n, wie] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
@@ -122,11 +123,6 @@ private:
         QCOMPARE(F()->LabelKrokSumme->text(), QString::number(s.KrokSumme()));
         for (int r = 1; r <= 50; ++r)
             QCOMPARE(F()->StringGrid->Cells(2, r).isEmpty(), r > s.ZugNummer());
-    }
-
-    static void Aktiviere(QWidget* w) {
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
     }
 
     static bool LogLeer() {
@@ -308,7 +304,7 @@ private slots:
         Starte(QString::number(n));
         F()->SetLeftTop(100, 50);
         QCoreApplication::processEvents();
-        Nachricht nachricht;
+        GeleseneNachricht nachricht;
         for (int i = 0; i < zuege.size(); ++i) {
             nachricht = Klicke(zuege[i]);
             QCOMPARE(nachricht.gezeigt, i + 1 == zuege.size());
@@ -340,7 +336,7 @@ private slots:
 
     void firstClickOnTwelveDisablesItsDivisorsAndGoesOn() {
         Starte(QStringLiteral("14"));
-        const Nachricht n = Klicke(12);
+        const GeleseneNachricht n = Klicke(12);
         QVERIFY(!n.gezeigt);
         const QList<int> genommen = {12, 1, 2, 3, 4, 6};
         for (int k = 1; k <= 14; ++k)
@@ -361,7 +357,7 @@ private slots:
             if (auto* box = QApplication::activeModalWidget())
                 aussen = box->size().grownBy(OuterFrame::Of(box));
         });
-        const Nachricht n = Klicke(1);
+        const GeleseneNachricht n = Klicke(1);
         QVERIFY(n.gezeigt);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         // At a text scale other than 1 the outer size here adds the client
@@ -388,7 +384,7 @@ private slots:
         QFETCH(int, wie);
         Starte(QStringLiteral("3"));
         Klicke(3);
-        const Nachricht n = Klicke(2, Schliessen(wie));
+        const GeleseneNachricht n = Klicke(2, Schliessen(wie));
         QVERIFY(n.gezeigt);
         QVERIFY(QTest::qWaitForWindowActive(F()));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -481,7 +477,7 @@ private slots:
 
     void ascendingFiftyFillsTheLogAndEndsWithRowFiftyInSight() {
         Starte(QStringLiteral("50"));
-        Nachricht n;
+        GeleseneNachricht n;
         for (int k = 1; k <= 50; ++k)
             n = Klicke(k);
         QVERIFY(n.gezeigt);

@@ -12,6 +12,7 @@
 #include "KrokIcon.h"
 #include "UKrok.h"
 #include "URegeln.h"
+#include "entwurf.h"
 #include "fenster_test.h"
 #include "windowing/native/nativewindow.h"
 #include "windowing/qtwindow.h"
@@ -47,7 +48,7 @@ private:
     // Below the minimum the window gets the minimum.
     static void SetOuterHeight(int h) {
         Form1->SetHeight(h);
-        QTRY_COMPARE(Form1->Height(), std::max(h, 353));
+        QTRY_COMPARE(Form1->Height(), std::max(h, entwurf::kHauptfensterMinimum.height()));
         QTRY_COMPARE(Form1->height(), ClientFor(QSize(Form1->Width(), Form1->Height())).height());
         QTRY_COMPARE(Form1->StringGrid->height(), Form1->Height() - 236);
     }
@@ -66,24 +67,24 @@ private slots:
             Form1->showNormal();
             QTRY_VERIFY(!Form1->isMaximized());
         }
-        if (Form1->Width() != 314)
-            Form1->SetWidth(314);
+        if (Form1->Width() != entwurf::kHauptfenster.width())
+            Form1->SetWidth(entwurf::kHauptfenster.width());
         // At a scale other than 1 the window system answers a moment later.
-        QTRY_COMPARE(Form1->Width(), 314);
-        SetOuterHeight(387);
+        QTRY_COMPARE(Form1->Width(), entwurf::kHauptfenster.width());
+        SetOuterHeight(entwurf::kHauptfenster.height());
     }
 
     // Runs first, on the window as the start-up left it.
     void startsCentredAtTheDesignSizeWithTheRulesLayout() {
-        QCOMPARE(Form1->Width(), 314);
-        QCOMPARE(Form1->Height(), 387);
+        QCOMPARE(Form1->Width(), entwurf::kHauptfenster.width());
+        QCOMPARE(Form1->Height(), entwurf::kHauptfenster.height());
         // The client area is the outer size less the frame: 306x360 in the
-        // design frame, more in a thinner one (Wine's at 125 %: 4, 28, 4, 4
-        // device pixels).
-        QCOMPARE(Form1->size(), ClientFor(QSize(314, 387)));
+        // design frame (4 pixels left, right and bottom, 23 on top), more in
+        // a thinner one (Wine's at 125 %: 4, 28, 4, 4 device pixels).
+        QCOMPARE(Form1->size(), ClientFor(entwurf::kHauptfenster));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(Form1->Left(), (screen.width() - 314) / 2);
-        QCOMPARE(Form1->Top(), (screen.height() - 387) / 2);
+        QCOMPARE(Form1->Left(), (screen.width() - entwurf::kHauptfenster.width()) / 2);
+        QCOMPARE(Form1->Top(), (screen.height() - entwurf::kHauptfenster.height()) / 2);
         QCOMPARE(Form1->StringGrid->height(), 151);
         QCOMPARE(Form1->GroupBox->y(), 234);
         QCOMPARE(Form1->ZahlenPanel->y(), 234);
@@ -94,8 +95,8 @@ private slots:
         QCOMPARE(Form1->SpielStand().ZahlenAnzahl(), 14);
         QCOMPARE(Form1->SpinEdit->text(), QStringLiteral("14"));
         QVERIFY(Regeln && !Regeln->isVisible());
-        QCOMPARE(Regeln->Width(), 432);
-        QCOMPARE(Regeln->Height(), 282);
+        QCOMPARE(Regeln->Width(), entwurf::kRegelfenster.width());
+        QCOMPARE(Regeln->Height(), entwurf::kRegelfenster.height());
     }
 
     void captionIconAndTitle() {
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(w);
         // Aligned to the top, the bar spans the client area, whatever the frame.
         if (name == QLatin1String("Panel1"))
-            geometry.setWidth(ClientFor(QSize(314, 387)).width());
+            geometry.setWidth(ClientFor(entwurf::kHauptfenster).width());
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->pos(), geometry.topLeft());
         if (geometry.width() >= 0)
@@ -354,10 +355,12 @@ private slots:
         QTest::addColumn<int>("gitter");
         QTest::addColumn<int>("unten");
         QTest::addColumn<int>("summen");
-        QTest::newRow("the minimum") << 353 << 353 << 117 << 200 << 168;
-        QTest::newRow("the design height") << 387 << 387 << 151 << 234 << 202;
+        const int entwurfsHoehe = entwurf::kHauptfenster.height();
+        const int kleinsteHoehe = entwurf::kHauptfensterMinimum.height();
+        QTest::newRow("the minimum") << kleinsteHoehe << kleinsteHoehe << 117 << 200 << 168;
+        QTest::newRow("the design height") << entwurfsHoehe << entwurfsHoehe << 151 << 234 << 202;
         QTest::newRow("a tall window") << 600 << 600 << 364 << 447 << 415;
-        QTest::newRow("below the minimum is raised") << 300 << 353 << 117 << 200 << 168;
+        QTest::newRow("below the minimum is raised") << 300 << kleinsteHoehe << 117 << 200 << 168;
     }
     void resizeRuleFollowsTheOuterHeight() {
         QFETCH(int, setzen);
@@ -368,7 +371,7 @@ private slots:
         SetOuterHeight(setzen);
         // At a scale other than 1 the window system answers a moment later.
         QTRY_COMPARE(Form1->Height(), hoehe);
-        QTRY_COMPARE(Form1->height(), ClientFor(QSize(314, hoehe)).height());
+        QTRY_COMPARE(Form1->height(), ClientFor(QSize(entwurf::kHauptfenster.width(), hoehe)).height());
         QCOMPARE(Form1->StringGrid->geometry(), QRect(10, 40, 285, gitter));
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, unten));
         QCOMPARE(Form1->ZahlenPanel->pos(), QPoint(4, unten));
@@ -378,16 +381,19 @@ private slots:
     void widthChangesMoveNothingSidewaysAndStopAtTheMinimum() {
         Form1->SetWidth(500);
         QTRY_COMPARE(Form1->Width(), 500);
-        QTRY_COMPARE(Form1->Panel1->geometry(), QRect(0, 0, ClientFor(QSize(500, 387)).width(), 29));
+        QTRY_COMPARE(Form1->Panel1->geometry(),
+                     QRect(0, 0, ClientFor(QSize(500, entwurf::kHauptfenster.height())).width(), 29));
         QCOMPARE(Form1->EndeButton->pos(), QPoint(202, 2));
         QCOMPARE(Form1->StringGrid->geometry(), QRect(10, 40, 285, 151));
         QCOMPARE(Form1->GroupBox->geometry(), QRect(12, 234, 285, 121));
-        Form1->SetWidth(313);
-        QTRY_COMPARE(Form1->Width(), 313);
+        const int kleinsteBreite = entwurf::kHauptfensterMinimum.width();
+        Form1->SetWidth(kleinsteBreite);
+        QTRY_COMPARE(Form1->Width(), kleinsteBreite);
         Form1->SetWidth(200);
         QCoreApplication::processEvents();
-        QCOMPARE(Form1->Width(), 313);
-        QTRY_COMPARE(Form1->Panel1->width(), ClientFor(QSize(313, 387)).width());
+        QCOMPARE(Form1->Width(), kleinsteBreite);
+        QTRY_COMPARE(Form1->Panel1->width(),
+                     ClientFor(QSize(kleinsteBreite, entwurf::kHauptfenster.height())).width());
     }
 
     void resizeRuleMayRunNestedInsideItself() {
@@ -411,13 +417,13 @@ private slots:
     void maximisingAndRestoringRunTheRule() {
         Form1->showMaximized();
         // Larger than the normal window, frame included, and laid out for it.
-        QTRY_VERIFY(Form1->height() > 387);
+        QTRY_VERIFY(Form1->height() > entwurf::kHauptfenster.height());
         QTRY_COMPARE(Form1->StringGrid->height(), Form1->Height() - 236);
         const int h = Form1->Height();
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, h - 153));
         QCOMPARE(Form1->SummenPanel->pos(), QPoint(8, h - 185));
         Form1->showNormal();
-        QTRY_COMPARE(Form1->Height(), 387);
+        QTRY_COMPARE(Form1->Height(), entwurf::kHauptfenster.height());
         QTRY_COMPARE(Form1->StringGrid->height(), 151);
         QCOMPARE(Form1->GroupBox->pos(), QPoint(12, 234));
     }
@@ -447,7 +453,7 @@ private slots:
         Form1->ProtokollLeeren();
         QCOMPARE(Form1->StringGrid->viewport()->height(), 147);
         QCOMPARE(Form1->StringGrid->VisibleRowCount(), 6);
-        SetOuterHeight(353);
+        SetOuterHeight(entwurf::kHauptfensterMinimum.height());
         QCOMPARE(Form1->StringGrid->viewport()->height(), 113);
         QCOMPARE(Form1->StringGrid->VisibleRowCount(), 4);
     }
@@ -456,11 +462,13 @@ private slots:
         QTest::addColumn<int>("fensterHoehe");
         QTest::addColumn<int>("vomBenutzer"); // top row the user scrolled to, 0: none
         QTest::addColumn<QList<int>>("obersteZeilen"); // top row after moves 1, 2, ...
+        const int entwurfsHoehe = entwurf::kHauptfenster.height();
         QTest::newRow("six rows: moves 6, 7 and 8")
-            << 387 << 0 << QList<int>{1, 1, 1, 1, 1, 1, 2, 3};
-        QTest::newRow("four rows at the minimum") << 353 << 0 << QList<int>{1, 1, 1, 1, 2, 3};
+            << entwurfsHoehe << 0 << QList<int>{1, 1, 1, 1, 1, 1, 2, 3};
+        QTest::newRow("four rows at the minimum")
+            << entwurf::kHauptfensterMinimum.height() << 0 << QList<int>{1, 1, 1, 1, 2, 3};
         QTest::newRow("user scrolled away during the first moves")
-            << 387 << 10 << QList<int>{10, 10, 10, 10, 10, 1, 2};
+            << entwurfsHoehe << 10 << QList<int>{10, 10, 10, 10, 10, 1, 2};
     }
     void movesScrollTheLogSoTheirRowIsTheLowestShown() {
         QFETCH(int, fensterHoehe);

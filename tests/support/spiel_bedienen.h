@@ -2,24 +2,9 @@
 #pragma once
 
 #include <QTest>
-#include <functional>
 
 #include "UKrok.h"
-
-// How a test works the program's windows: the window tests by Qt's test
-// events on the offscreen platform, the real-desktop tests from outside, as
-// a person does.
-class TBedienung {
-public:
-    virtual ~TBedienung() = default;
-    // A left click at the centre of the widget.
-    virtual void Klicke(QWidget* widget) = 0;
-    // Replaces the text of the focused field by `text`, typed.
-    virtual void Tippe(const QString& text) = 0;
-    // Waits until `bedingung` holds, at most as long as the window system
-    // may take; says whether it holds.
-    virtual bool Warte(const std::function<bool()>& bedingung) = 0;
-};
+#include "bedienung.h"
 
 namespace spiel {
 
