@@ -25,19 +25,29 @@ constexpr int kRounding = 2;
 
 } // namespace
 
-FrameRule::FrameRule(FrameWindow& window) : window_(window), frame_(DesignFrame()), known_(window.FakesFrame()) {
+FrameRule::FrameRule(FrameWindow& window)
+    : window_(window), source_(window.FakesFrame() ? FrameSource::Faked : FrameSource::Design), frame_(DesignFrame()) {
     if (window.Unframed()) {
         frame_ = QMargins();
-        known_ = true;
-        unframed_ = true;
+        source_ = FrameSource::None;
     }
 }
 
+bool FrameRule::Known() const {
+    return source_ == FrameSource::Reported || source_ == FrameSource::Faked || source_ == FrameSource::None;
+}
+
 QMargins FrameRule::DeviceFrame() const {
-    if (known_ && !window_.FakesFrame())
+    switch (source_) {
+    case FrameSource::Reported:
+    case FrameSource::None:
         return frame_;
-    if (guess_)
-        return *guess_;
+    case FrameSource::Guessed:
+        return guess_;
+    case FrameSource::Design:
+    case FrameSource::Faked:
+        break;
+    }
     // The design frame is one of logical pixels, like the layouts.
     return window_.ToDevice(frame_);
 }
@@ -47,7 +57,7 @@ QSize FrameRule::MinimumClient() const { return minimumClient_.expandedTo(window
 bool FrameRule::NormalState() const { return !window_.Maximised() && !window_.ManagerMaximised(); }
 
 bool FrameRule::Passing(bool reported) const {
-    if (passing_)
+    if (telling_ == Telling::PassingSizes)
         return true;
     if (!reported)
         return false;
@@ -55,14 +65,14 @@ bool FrameRule::Passing(bool reported) const {
     // history, and so is any while the program waits for an answer, and one
     // of a replaced request carried out late (the met request follows).
     const QRect actual = window_.ActualGeometry();
-    return (known_ && Awaiting()) || actual.size() != window_.Geometry().size() || ReplayedAfterMet(actual);
+    return (Known() && Awaiting()) || actual.size() != window_.Geometry().size() || ReplayedAfterMet(actual);
 }
 
 QSize FrameRule::OuterSize() const {
     // Until the window is first shown, the size asked for, within the
     // window's limits: its client area is Qt's, in logical pixels, and the
     // round trip through them can be a pixel off at a scale other than 1.
-    if (wantedOuter_ && !window_.HasNative())
+    if (request_.outer && !window_.HasNative())
         return window_.ToLogical(Wanted(window_.Geometry()).size().grownBy(DeviceFrame()));
     return window_.ToLogical(window_.Geometry().size().grownBy(DeviceFrame()));
 }
@@ -73,43 +83,50 @@ QPoint FrameRule::OuterCorner() const {
 }
 
 void FrameRule::SetOuterSize(QSize outer) {
-    // A maximised window's size is the window manager's. And while the frame
-    // changes over, the outer size is the new frame around the old client
-    // area, which belongs to neither state (maximising under xfwm4 reports
-    // the frame without sides before the screen-wide client area), and so
-    // is the size while a maximise or restore goes on; a request made from
-    // it would reach the window manager in the middle of its change and be
-    // taken for the size of the restored window. The size that follows is
-    // looked at again.
-    if (changingFrame_ || settlingState_ || (window_.Visible() && !NormalState()))
+    if (SizeIsTheManagers())
         return;
-    wantedOuter_ = window_.ToDevice(outer);
+    request_.outer = window_.ToDevice(outer);
     BeginRequest();
-    Request();
+    SendRequest();
     MetAlready();
+}
+
+// A maximised window's size is the window manager's. While the frame changes
+// over, the outer size is the new frame around the old client area, which
+// belongs to neither state, and so is the size while a maximise or restore
+// goes on (a manager may report the new frame before the new client area,
+// docs/window-managers.md): a request made from it would reach the manager
+// in the middle of its change and be taken for the size of the restored
+// window. The size that follows is looked at again.
+bool FrameRule::SizeIsTheManagers() const {
+    return telling_ == Telling::FrameChange || phase_ == Phase::Settling || (window_.Visible() && !NormalState());
 }
 
 void FrameRule::SetOuterCorner(std::function<QPoint(QSize)> rule) {
     cornerRule_ = std::move(rule);
     deviceCorner_.reset();
-    cornerWanted_ = true;
+    request_.corner = true;
     BeginRequest();
-    Request();
+    SendRequest();
     MetAlready();
 }
 
 void FrameRule::MetAlready() {
     // A window system asked for the geometry a window has already may say
-    // nothing back (Windows reports no change), and one that carries a
-    // request out at once (Windows again) has it before Qt hears of it. A
-    // request left waiting would take every size after it for a passing
-    // one, the maximised window's too. A report that still comes finds the
-    // request met.
-    if (!known_ || !Awaiting() || !window_.Visible() || !window_.Mapped() || !NormalState() || settlingState_)
+    // nothing back, and one that carries a request out at once has it before
+    // Qt hears of it (docs/window-managers.md). A request left waiting would
+    // take every size after it for a passing one, the maximised window's
+    // too; so it is seen met now where it is. A report that still comes
+    // finds the request met.
+    if (!CanSeeMetNow())
         return;
     actual_ = window_.ActualGeometry();
     if (RequestMet())
         Met();
+}
+
+bool FrameRule::CanSeeMetNow() const {
+    return Known() && Awaiting() && window_.Visible() && window_.Mapped() && NormalState() && phase_ != Phase::Settling;
 }
 
 void FrameRule::SetMinimumOuterSize(QSize outer) {
@@ -120,9 +137,9 @@ void FrameRule::SetMinimumOuterSize(QSize outer) {
 void FrameRule::ApplyMinimum() {
     if (minimumOuter_.isEmpty())
         return;
-    // The minimum is the normal window's: a maximised window's frame (xfwm4
-    // drops the sides and the bottom) would make it wider than the normal
-    // size the window manager keeps for the restore, which it then refuses.
+    // The minimum is the normal window's: a maximised window's frame may
+    // lack sides and bottom, and a minimum from it would be wider than the
+    // normal size the manager keeps for the restore, which it then refuses.
     const QMargins normal = normalFrame_    ? *normalFrame_
                             : NormalState() ? DeviceFrame()
                                             : window_.ToDevice(DesignFrame());
@@ -138,15 +155,13 @@ void FrameRule::ApplyMinimum() {
 QSize FrameRule::HintedMinimum() const {
     // While the request for a new frame's geometry is on its way, the window
     // still has the size it had: a minimum above it would have the window
-    // manager bend that size to the minimum first (KWin, which waits for the
-    // program to draw a size before it takes it, enforces a new minimum on
-    // the old size at once), one more change on the screen. The minimum
-    // follows whole once the request is met or given up.
-    // At a scale factor other than 1, where Qt writes size hints with a
-    // step of its own until they are put right, the minimum is told whole:
-    // a lowered one left the manager's answer a device pixel short (openbox
-    // at 2x and at 144 dpi, now and then).
-    if (newFrameRequest_ && qFuzzyCompare(window_.Factor(), qreal(1)) && window_.Visible() && window_.Mapped())
+    // manager bend that size to the minimum first, one more change on the
+    // screen. So the minimum told stays within that size until the request
+    // is met or given up. At a scale factor other than 1, where Qt writes
+    // size hints with a step of its own until they are put right, the
+    // minimum is told whole: a lowered one can leave the manager's answer a
+    // device pixel short (docs/window-managers.md).
+    if (request_.forNewFrame && qFuzzyCompare(window_.Factor(), qreal(1)) && window_.Visible() && window_.Mapped())
         return minimumClient_.boundedTo(window_.ActualGeometry().size());
     return minimumClient_;
 }
@@ -155,13 +170,13 @@ void FrameRule::TellMinimum() const { window_.HintSizes(minimumOuter_.isEmpty() 
 
 QRect FrameRule::Wanted(QRect client) const {
     const QMargins f = DeviceFrame();
-    if (wantedOuter_) {
-        QSize size = wantedOuter_->shrunkBy(f).expandedTo(MinimumClient());
+    if (request_.outer) {
+        QSize size = request_.outer->shrunkBy(f).expandedTo(MinimumClient());
         if (const auto maximum = window_.MaximumClient())
             size = size.boundedTo(*maximum);
         client.setSize(size);
     }
-    if (cornerWanted_) {
+    if (request_.corner) {
         const QPoint corner = deviceCorner_ ? *deviceCorner_
                                             : window_.ToDevice(cornerRule_(window_.ToLogical(client.size().grownBy(f))));
         client.moveTopLeft(corner + QPoint(f.left(), f.top()));
@@ -178,28 +193,28 @@ void FrameRule::TakeIn(QRect client) {
 }
 
 void FrameRule::Send(QRect client) {
-    if (!window_.HasNative() || (again_ && !window_.Visible()))
-        shown_ = client;
+    if (!window_.HasNative() || AnswerOfHiddenWindow())
+        showing_.restoreTo = client;
     window_.RequestGeometry(client);
     TellMinimum();
-    // A window manager may drop a request without a word (mutter drops one
-    // during a drag of the frame): once it has dealt with it, the program
+    // A window manager may drop a request without a word
+    // (docs/window-managers.md): once it has dealt with it, the program
     // goes by where the window on the screen is. Nothing is asked again
     // then (a manager that is still starting drops requests for a while,
     // and the tries are for its answers). Before the map the manager is
     // told nothing more: it maps the window where the program asked last.
     if (window_.HasNative() && window_.Visible() && window_.Mapped() && !window_.OffScreen()) {
-        ++onTheirWay_;
+        ++exchange_.onTheirWay;
         window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.expired())
                 return;
-            --onTheirWay_;
+            --exchange_.onTheirWay;
             if (!window_.Visible() || window_.OffScreen())
                 return;
             // The answer held back is looked at now that the manager is
             // through with every request.
-            if (onTheirWay_ == 0 && heldBack_) {
-                heldBack_ = false;
+            if (exchange_.onTheirWay == 0 && exchange_.heldBack) {
+                exchange_.heldBack = false;
                 Answered();
             } else {
                 GoBy(false);
@@ -214,27 +229,29 @@ bool FrameRule::GoBy(bool askAgain) {
     if (actual_ == window_.Geometry())
         return false;
     // Sizes from before a request of the program's are passing ones.
-    passing_ = known_ && Awaiting();
+    const Telling before = telling_;
+    if (Known() && Awaiting())
+        telling_ = Telling::PassingSizes;
     if (askAgain)
         Send(actual_);
     else
         TakeIn(actual_);
-    passing_ = false;
+    telling_ = before;
     return true;
 }
 
 void FrameRule::RequestClient(QRect client) {
     const QMargins f = DeviceFrame();
-    wantedOuter_ = client.size().grownBy(f);
+    request_.outer = client.size().grownBy(f);
     deviceCorner_ = client.topLeft() - QPoint(f.left(), f.top());
-    cornerWanted_ = true;
+    request_.corner = true;
     BeginRequest();
-    Request();
+    SendRequest();
 }
 
 void FrameRule::BeginRequest() {
-    requestsLeft_ = kRequests;
-    sizeBefore_ = window_.ActualGeometry().size();
+    request_.triesLeft = kRequests;
+    request_.sizeBefore = window_.ActualGeometry().size();
 }
 
 bool FrameRule::FromOutside(QRect client) const {
@@ -244,21 +261,21 @@ bool FrameRule::FromOutside(QRect client) const {
     // further from both the one asked for and the one the window had is
     // given from outside. Any size while a maximise or restore goes on is
     // the window manager's (a maximised window's never gets here).
-    if (settlingState_)
+    if (phase_ == Phase::Settling)
         return false;
     const auto near = [](QSize a, QSize b) {
         return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
     };
-    return !near(client.size(), Wanted(client).size()) && !near(client.size(), sizeBefore_);
+    return !near(client.size(), Wanted(client).size()) && !near(client.size(), request_.sizeBefore);
 }
 
-void FrameRule::Request() {
+void FrameRule::SendRequest() {
     const QRect client = Wanted(window_.Geometry());
     // A request that was met is no replaced one: the window standing there
     // still is no request carried out late.
-    if (!lastRequest_.isNull() && client != lastRequest_ && !(met_ && lastRequest_ == *met_))
-        replaced_.push_back(lastRequest_);
-    lastRequest_ = client;
+    if (!showing_.last.isNull() && client != showing_.last && !(showing_.met && showing_.last == *showing_.met))
+        showing_.replaced.push_back(showing_.last);
+    showing_.last = client;
     Send(client);
 }
 
@@ -275,46 +292,45 @@ bool FrameRule::Replayed(QRect client) const {
     // the place). The size the program asks for now tells nothing alone,
     // though a replaced request had it too: the window moved at that size
     // was moved by the user.
-    const bool newSize = client.size() != lastRequest_.size();
-    return std::any_of(replaced_.begin(), replaced_.end(), [&](QRect r) {
+    const bool newSize = client.size() != showing_.last.size();
+    return std::any_of(showing_.replaced.begin(), showing_.replaced.end(), [&](QRect r) {
         return (client.topLeft() == r.topLeft() && !newSize) ||
                (newSize && (client.size() == r.size() || client.size() == r.size().expandedTo(least)));
     });
 }
 
 bool FrameRule::ReplayedAfterMet(QRect client) const {
-    return met_ && client != *met_ && replaysLeft_ > 0 && Replayed(client);
+    return showing_.met && client != *showing_.met && showing_.replaysLeft > 0 && Replayed(client);
 }
 
 void FrameRule::Met() {
-    met_ = actual_;
+    showing_.met = actual_;
     Forget();
     window_.Settled();
 }
 
 void FrameRule::SettleState() {
     // Maximising and restoring change the client area and the frame one
-    // after the other, in either order (openbox gives the restored client
-    // area before the frame, xfwm4 the frame first): until the window manager
-    // is through, an outer size is one state's frame around the other's
-    // client area. The program asks for no size in between; once through,
+    // after the other, in either order, as the manager has it
+    // (docs/window-managers.md): until the window manager is through, an
+    // outer size is one state's frame around the other's client area. The program asks for no size in between; once through,
     // the size is taken in afresh.
-    settlingState_ = true;
+    phase_ = Phase::Settling;
     const int change = ++stateChanges_;
     window_.AfterWindowManager([this, alive = std::weak_ptr<bool>(alive_), change] {
         if (alive.expired() || change != stateChanges_)
             return;
-        settlingState_ = false;
+        phase_ = Phase::Steady;
         FrameMayHaveChanged();
         window_.Settled();
     });
 }
 
 void FrameRule::Forget() {
-    wantedOuter_.reset();
-    cornerWanted_ = false;
-    if (newFrameRequest_) {
-        newFrameRequest_ = false;
+    request_.outer.reset();
+    request_.corner = false;
+    if (request_.forNewFrame) {
+        request_.forNewFrame = false;
         ApplyMinimum();
     }
 }
@@ -323,16 +339,17 @@ void FrameRule::Adopt(QMargins frame) {
     // The outer size the program asked for stays; so does its corner. So it
     // does where a window manager that started after the program frames the
     // window first.
-    if (!wantedOuter_ && (!known_ || unframed_))
-        wantedOuter_ = window_.Geometry().size().grownBy(DeviceFrame());
-    if (unframed_ && cornerRule_ && !deviceCorner_)
-        cornerWanted_ = true;
-    unframed_ = false;
+    const bool unframed = source_ == FrameSource::None;
+    if (!request_.outer && (!Known() || unframed))
+        request_.outer = window_.Geometry().size().grownBy(DeviceFrame());
+    if (unframed && cornerRule_ && !deviceCorner_)
+        request_.corner = true;
     // The window passes through sizes that belong to neither frame while it
     // changes over; FrameChanged tells when it is through.
-    passing_ = true;
+    const Telling before = telling_;
+    telling_ = Telling::PassingSizes;
     frame_ = frame;
-    known_ = true;
+    source_ = FrameSource::Reported;
     if (NormalState())
         normalFrame_ = frame;
     if (window_.Maximised()) {
@@ -343,15 +360,14 @@ void FrameRule::Adopt(QMargins frame) {
             minimumClient_ = QSize();
             window_.SetMinimumClient(QSize(0, 0));
         }
-        newFrameRequest_ = true;
+        request_.forNewFrame = true;
         BeginRequest();
-        Request();
+        SendRequest();
     }
     ApplyMinimum();
-    passing_ = false;
-    changingFrame_ = true;
+    telling_ = Telling::FrameChange;
     window_.FrameChanged();
-    changingFrame_ = false;
+    telling_ = before;
 }
 
 void FrameRule::FrameMayHaveChanged() {
@@ -360,59 +376,61 @@ void FrameRule::FrameMayHaveChanged() {
     auto reported = window_.ReportedFrame();
     if (reported && !Plausible(*reported, window_.Geometry().size()))
         reported.reset();
-    // A window manager that lets go of a hidden window may leave it an empty
-    // frame (openbox); that is no frame the window will be shown with.
-    const bool let_go = reported && reported->isNull() && window_.OffScreen();
-    if (reported && !let_go && (!known_ || *reported != frame_))
+    if (reported && !LetGo(*reported) && (!Known() || *reported != frame_))
         Adopt(*reported);
     else
         TellMinimum();
 }
 
+// A window manager that lets go of a hidden window may leave it an empty
+// frame; that is no frame the window will be shown with.
+bool FrameRule::LetGo(QMargins reported) const { return reported.isNull() && window_.OffScreen(); }
+
+// What a window manager does with a window the program hid is no answer.
+bool FrameRule::AnswerOfHiddenWindow() const { return showing_.hiddenByProgram && !window_.Visible(); }
+
+// While the program's request is on its way, the geometry reported is asked
+// for as well: a manager that carries out an old request late is then
+// answered by the program's next request. Otherwise it is only taken in: a
+// request for it could reach the manager after it has moved on (the user's
+// drag of the frame, a maximise or restore) and take the window back with
+// it. Before the frame is known, a report is the manager's own placement as
+// it frames the window, which the request for the frame puts right. Before
+// the map the manager maps the window where the program asked last: a
+// report then is of a request it has dealt with only in part, and asking
+// for it would map the window there (docs/window-managers.md).
+bool FrameRule::AskAgainOnAnswer() const {
+    return Known() && window_.Mapped() && Awaiting() && phase_ != Phase::Settling && NormalState();
+}
+
 void FrameRule::Answered() {
-    answerQueued_ = false;
-    // What a window manager does with a window the program hid is no answer.
-    if (again_ && !window_.Visible())
+    exchange_.answerQueued = false;
+    if (AnswerOfHiddenWindow())
         return;
     FrameMayHaveChanged();
-    // While the program's request is on its way the geometry is asked for
-    // as well: a manager that carries out an old request late (fluxbox at
-    // start-up) is then answered by the program's next request. Otherwise
-    // it is only taken in: a request for it could reach the window manager
-    // after it has moved on (the user's drag of the frame, a maximise or
-    // restore) and take the window back with it. Nor is it asked for
-    // before the manager has come to the program's requests: it may be
-    // where the window stood before them (KWin, busy, reports the window
-    // at its mapped geometry), and the manager would carry out the new
-    // request and then the old geometry. It is asked for once the manager
-    // is through, if still needed. And before the frame is reported it is
-    // the manager's own placement as it frames the window (fluxbox puts a
-    // message a pixel off), which the request for the frame puts right.
-    // Before the map, the manager maps the window where the program asked
-    // last: a report then is of a request it has not dealt with all of yet
-    // (openbox had passed on the size Qt asked for alone, at a scale other
-    // than 1, where the map is told), and asking for it would map the
-    // window there.
-    const bool askAgain = known_ && window_.Mapped() && Awaiting() && !settlingState_ && NormalState();
-    if (askAgain && onTheirWay_ > 0) {
+    const bool askAgain = AskAgainOnAnswer();
+    // A geometry is not asked for before the manager has come to the
+    // program's requests: it may be where the window stood before them, and
+    // the manager would carry out the new request and then the old geometry.
+    // It is held back and looked at once the manager is through.
+    if (askAgain && exchange_.onTheirWay > 0) {
         if (GoBy(false))
-            heldBack_ = true;
+            exchange_.heldBack = true;
     } else {
         GoBy(askAgain);
     }
-    if (known_ && !Awaiting() && met_ && actual_ != *met_) {
+    if (Known() && !Awaiting() && showing_.met && actual_ != *showing_.met) {
         if (ReplayedAfterMet(actual_)) {
             // A replaced request carried out late: the met one again.
-            --replaysLeft_;
-            RequestClient(*met_);
+            --showing_.replaysLeft;
+            RequestClient(*showing_.met);
             return;
         }
-        met_.reset(); // moved or sized by the user, through the window manager
+        showing_.met.reset(); // moved or sized by the user, through the window manager
     }
-    if (!known_ || !Awaiting())
+    if (!Known() || !Awaiting())
         return;
-    // Nor is a maximised window's size: no request goes out while the
-    // window is maximised (the manager could take it for the size of the
+    // No request goes out while the window is maximised (the manager could take it for the size of the
     // restored window, or restore to it); the one waiting is looked at again
     // with the restored window's size.
     if (!window_.Mapped() || !NormalState())
@@ -421,18 +439,18 @@ void FrameRule::Answered() {
     // request is met, or it is sent again while there are tries left.
     if (RequestMet()) {
         Met();
-    } else if (replaysLeft_ > 0 && Replayed(actual_)) {
+    } else if (showing_.replaysLeft > 0 && Replayed(actual_)) {
         // Not the window manager's answer yet, but a replaced request.
-        --replaysLeft_;
-        Request();
-    } else if (requestsLeft_ == 0 || FromOutside(actual_)) {
+        --showing_.replaysLeft;
+        SendRequest();
+    } else if (request_.triesLeft == 0 || FromOutside(actual_)) {
         // Out of tries, or the user's drag of the frame's edge reached the
         // window manager before the request did: the size stands.
         Forget();
         window_.Settled();
     } else {
-        --requestsLeft_;
-        Request();
+        --request_.triesLeft;
+        SendRequest();
     }
 }
 
@@ -448,9 +466,9 @@ void FrameRule::GeometryReported(QSize size, std::optional<QPoint> onScreen) {
 }
 
 void FrameRule::Reported() {
-    if (answerQueued_)
+    if (exchange_.answerQueued)
         return;
-    answerQueued_ = true;
+    exchange_.answerQueued = true;
     window_.Later([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired())
             Answered();
@@ -461,18 +479,18 @@ void FrameRule::ShowWhereItWas() {
     // The geometry the window had, unless the program has moved it since;
     // before the window is mapped, so the window manager sees only it. A
     // manager that let the hidden window go may have put it where its frame
-    // stood (metacity, mutter); at a scale factor other than 1 a native
-    // window made anew has only the logical geometry.
+    // stood (docs/window-managers.md); at a scale factor other than 1 a
+    // native window made anew has only the logical geometry.
     const bool scaled = !qFuzzyCompare(window_.Factor(), qreal(1));
-    if (window_.HasNative() && shown_ &&
-        (again_ || (scaled && window_.ToLogical(*shown_) == window_.LogicalGeometry()))) {
-        window_.PlaceBeforeMap(*shown_);
+    if (window_.HasNative() && showing_.restoreTo &&
+        (showing_.hiddenByProgram || (scaled && window_.ToLogical(*showing_.restoreTo) == window_.LogicalGeometry()))) {
+        window_.PlaceBeforeMap(*showing_.restoreTo);
         // Qt writes its size hints once more as it maps the window; what a
         // window manager rounds to them is asked for again.
-        RequestClient(*shown_);
+        RequestClient(*showing_.restoreTo);
     }
-    shown_.reset();
-    again_ = false;
+    showing_.restoreTo.reset();
+    showing_.hiddenByProgram = false;
 }
 
 void FrameRule::NativeMade() { ShowWhereItWas(); }
@@ -490,42 +508,46 @@ void FrameRule::Hidden(bool spontaneous) {
     // whose native window Qt ends (a closed message) has a new one made from
     // the logical geometry at its next showing.
     if (spontaneous) {
-        shown_.reset();
+        showing_.restoreTo.reset();
     } else {
-        shown_ = window_.Geometry();
-        again_ = window_.HasNative();
+        showing_.restoreTo = window_.Geometry();
+        showing_.hiddenByProgram = window_.HasNative();
     }
-    replaced_.clear();
-    lastRequest_ = QRect();
-    met_.reset();
+    showing_.replaced.clear();
+    showing_.last = QRect();
+    showing_.met.reset();
 }
 
 void FrameRule::Shown(bool spontaneous) {
     // A native window that exists now is not mapped yet; one that
     // closing ended is made again right after this.
     if (spontaneous) {
-        shown_.reset();
+        showing_.restoreTo.reset();
     } else if (window_.HasNative()) {
         // Where the window manager can tell its frame before the window is
         // mapped, the window is mapped with it: at its final geometry.
-        if (!known_) {
+        if (!Known()) {
             window_.AskFrame();
             FrameMayHaveChanged();
-            // Where it cannot (fluxbox, KWin), the frame it drew around
-            // another window of the program is the likeliest: the window is
-            // placed for that, and appears at its final geometry where it is
-            // the same.
-            if (!known_ && !guess_) {
-                guess_ = window_.OthersFrame();
-                if (guess_ && *guess_ != window_.ToDevice(frame_) && Awaiting()) {
+            // Where it cannot (docs/window-managers.md), the frame it drew
+            // around another window of the program is the likeliest: the
+            // window is placed for that, and appears at its final geometry
+            // where it is the same.
+            if (source_ == FrameSource::Design) {
+                const std::optional<QMargins> others = window_.OthersFrame();
+                if (others) {
+                    guess_ = *others;
+                    source_ = FrameSource::Guessed;
+                }
+                if (others && *others != window_.ToDevice(frame_) && Awaiting()) {
                     BeginRequest();
-                    Request();
+                    SendRequest();
                 }
             }
         }
         ShowWhereItWas();
     }
-    replaysLeft_ = kReplays;
+    showing_.replaysLeft = kReplays;
     window_.Later([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired())
             FrameMayHaveChanged();
@@ -543,7 +565,7 @@ void FrameRule::ActivationChanged() {
     // By the time the window manager hands over the focus it has
     // usually placed the window; a request met by then is done.
     FrameMayHaveChanged();
-    if (known_ && Awaiting()) {
+    if (Known() && Awaiting()) {
         actual_ = window_.ActualGeometry();
         if (actual_ == window_.Geometry() && RequestMet() && window_.Mapped())
             Met();

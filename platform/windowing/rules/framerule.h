@@ -113,11 +113,25 @@ public:
 // the normal window's.
 class FrameRule {
 public:
+    // Which frame the rule goes by: the design frame until the window
+    // system reports one, another of the program's windows' frame where it
+    // can say none before the map, the frame reported, the design frame on a
+    // platform that only fakes frames, or none where no window manager runs.
+    enum class FrameSource { Design, Guessed, Reported, Faked, None };
+    // Steady, or a maximise or restore under way: the window manager changes
+    // the client area and the frame one after the other, and no size is
+    // asked for until it is through.
+    enum class Phase { Steady, Settling };
+
     explicit FrameRule(FrameWindow& window);
 
     // In device pixels.
     QMargins DeviceFrame() const;
-    bool Known() const { return known_; }
+    FrameSource Source() const { return source_; }
+    Phase CurrentPhase() const { return phase_; }
+    // The frame the rule goes by is the window's own (or the platform's,
+    // where there is none to report).
+    bool Known() const;
     // The frame of the window in its normal state, once reported.
     std::optional<QMargins> NormalFrame() const { return normalFrame_; }
     QSize OuterSize() const;    // logical pixels
@@ -127,8 +141,12 @@ public:
     void SetOuterSize(QSize outer);
     void SetOuterCorner(std::function<QPoint(QSize outer)> rule);
     void SetMinimumOuterSize(QSize outer);
+    // Whether a size the window has now is only passing: the frame is being
+    // changed over; or the window system reported it (`reported`) while the
+    // program's request is on its way, or after the window has moved on.
     bool Passing(bool reported) const;
-    bool Awaiting() const { return wantedOuter_ || cornerWanted_; }
+    // The program's request for size or corner is not seen met yet.
+    bool Awaiting() const { return request_.outer || request_.corner; }
 
     // What the window system reports.
     // The events that can come with a change of the frame.
@@ -156,6 +174,51 @@ public:
     void ActivationChanged();
 
 private:
+    // The program's request under way, from SetOuterSize, SetOuterCorner or
+    // the rule's own, until it is seen met or given up.
+    struct Request {
+        // The outer size asked for, in device pixels.
+        std::optional<QSize> outer;
+        // The corner is asked for too: the corner rule's, or `fixedCorner`.
+        bool corner = false;
+        // How often it is still sent again when answered otherwise.
+        int triesLeft = 0;
+        // The client size the window had when the request began.
+        QSize sizeBefore;
+        // It is for a new frame's geometry: the minimum told stays within
+        // the size the window still has (see HintedMinimum).
+        bool forNewFrame = false;
+    };
+    // One showing of the window, from Shown to Hidden.
+    struct Showing {
+        // The requests of this showing that a later one replaced, the last
+        // request, and where it stood once met. A window manager that is
+        // still starting may carry out a replaced request after the last one
+        // was met; that is undone, at most kReplays times a showing.
+        std::vector<QRect> replaced;
+        QRect last;
+        std::optional<QRect> met;
+        int replaysLeft = 0;
+        // Where a hidden window's client area goes when it is shown again.
+        std::optional<QRect> restoreTo;
+        // The program hid the window and its native window stays for the next showing.
+        bool hiddenByProgram = false;
+    };
+    // What is on its way between the rule and the window manager.
+    struct Exchange {
+        // The program's requests the manager has not dealt with yet, and
+        // whether an answer came in meanwhile that is looked at again once
+        // it has.
+        int onTheirWay = 0;
+        bool heldBack = false;
+        // An answer is to be looked at once the events at hand are through.
+        bool answerQueued = false;
+    };
+    // What the rule is telling the program just now, during which the
+    // program's own requests wait: sizes that pass while the frame or the
+    // place changes over, or the new frame itself.
+    enum class Telling { Nothing, PassingSizes, FrameChange };
+
     QSize MinimumClient() const;
     bool NormalState() const;
     void Adopt(QMargins frame);
@@ -165,12 +228,8 @@ private:
     void TakeIn(QRect client);
     void Send(QRect client);
     void BeginRequest();
-    bool FromOutside(QRect client) const;
-    void Request();
+    void SendRequest();
     void RequestClient(QRect client);
-    bool RequestMet() const;
-    bool Replayed(QRect client) const;
-    bool ReplayedAfterMet(QRect client) const;
     void Met();
     void MetAlready();
     void SettleState();
@@ -181,55 +240,48 @@ private:
     // program had it.
     bool GoBy(bool askAgain);
 
+    // The decisions, each named for what it tells.
+    // A size asked for now would reach the window manager in the middle of
+    // a change of its own.
+    bool SizeIsTheManagers() const;
+    // The window stands as the program asked, with the frame in place.
+    bool RequestMet() const;
+    // A size further from both the one asked for and the one the window
+    // had is given from outside.
+    bool FromOutside(QRect client) const;
+    // A replaced request of this showing, carried out late.
+    bool Replayed(QRect client) const;
+    bool ReplayedAfterMet(QRect client) const;
+    // An answer is asked for again (not only taken in).
+    bool AskAgainOnAnswer() const;
+    // What a window manager does with a window the program hid is no answer.
+    bool AnswerOfHiddenWindow() const;
+    // A reported frame that is none the window will be shown with.
+    bool LetGo(QMargins reported) const;
+    // A request met can be seen met now, without a report.
+    bool CanSeeMetNow() const;
+
     FrameWindow& window_;
+    FrameSource source_ = FrameSource::Design;
+    Phase phase_ = Phase::Steady;
+    Telling telling_ = Telling::Nothing;
     QMargins frame_;
-    bool known_ = false;
-    // No window manager ran when the window was made: no frame, until one
-    // starts and frames the window.
-    bool unframed_ = false;
     // The frame of the window in its normal state, once reported.
     std::optional<QMargins> normalFrame_;
-    // Until a frame is reported: another window's, where there is one.
-    std::optional<QMargins> guess_;
+    // Another window's frame, while the source is Guessed.
+    QMargins guess_;
     QSize minimumOuter_;
     QSize minimumClient_;
-    // The request for a new frame's geometry is on its way: the minimum told
-    // stays within the size the window still has (see HintedMinimum).
-    bool newFrameRequest_ = false;
-    // What the program asked for and has not seen met with the frame yet.
-    std::optional<QSize> wantedOuter_;
+    Request request_;
     std::function<QPoint(QSize)> cornerRule_;
     // A corner the window had, asked for instead of the rule's.
     std::optional<QPoint> deviceCorner_;
-    bool cornerWanted_ = false;
-    int requestsLeft_ = 0;
-    // The client size the window had when the program began its request.
-    QSize sizeBefore_;
-    // The requests of this showing that a later one replaced, the last
-    // request, and where it stood once met. A window manager that is still
-    // starting may carry out a replaced request after the last one was met;
-    // that is undone, at most kReplays times a showing.
-    std::vector<QRect> replaced_;
-    QRect lastRequest_;
-    std::optional<QRect> met_;
-    int replaysLeft_ = 0;
-    // The program's requests the window manager has not dealt with yet, and
-    // whether an answer came in meanwhile that is looked at again once it has.
-    int onTheirWay_ = 0;
-    bool heldBack_ = false;
+    Showing showing_;
+    Exchange exchange_;
     // Where the window system had the client area when it answered last.
     QRect actual_;
-    // Where a hidden window's client area goes when it is shown again.
-    std::optional<QRect> shown_;
-    // The program hid the window and its native window stays for the next showing.
-    bool again_ = false;
-    bool answerQueued_ = false;
-    // FrameChanged is being told.
-    bool changingFrame_ = false;
-    // A maximise or restore is on its way, the stateChanges_-th.
-    bool settlingState_ = false;
+    // The maximises and restores so far; the last one's end is waited for.
     int stateChanges_ = 0;
-    bool passing_ = false;
     // Outlives nothing it is handed to: the window's calls back check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
