@@ -165,8 +165,8 @@ void TForm::changeEvent(QEvent* event) {
             record.ProgramMinimised();
             // A form minimised on its own is off the screen already and
             // stays as it is, with its own entry in the task bar: shown
-            // again minimised, a window manager may map it restored
-            // (KWin, and icewm now and then, a moment later).
+            // again minimised, a window manager may map it restored, at
+            // once or a moment later (docs/window-managers.md).
             for (QWidget* w : record.Forms())
                 if (auto* f = qobject_cast<TForm*>(w); f && f != this && f->isVisible() && !f->isMinimized()) {
                     f->hide();

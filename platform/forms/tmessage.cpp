@@ -70,9 +70,9 @@ void MessageDlgPos(QWidget* owner, const QString& text, int x, int y) {
     QWidget* window = owner->window();
     window->activateWindow();
     // Back from the message, a control keeps the focus it had; where none
-    // had it (the form itself holds the focus, as Windows hands the
-    // activation back while the message closes), the first control of the
-    // tab order gets it.
+    // had it (the form itself holds the focus where the window system hands
+    // the activation back to the form as the message closes; see
+    // docs/window-managers.md), the first control of the tab order gets it.
     QWidget* focus = window->focusWidget();
     if (focus && focus != window && focus->isEnabled() && focus->isVisible())
         return;

@@ -108,11 +108,11 @@ void AdoptGeometry(QWidget* window, QRect device) {
     // What the window system reports, handed to Qt as the platform plugin
     // does with its own reports. Qt tells the widget of a geometry only
     // where it differs from the one Qt heard of last. After a request the
-    // window manager dropped without a word (mutter drops one that changes
-    // nothing, and one during a drag of the frame) the widget stands where
-    // the program asked, while Qt heard last of where the window is: then
-    // the widget's own geometry stands for the one heard of, so that the
-    // widget is told.
+    // window manager dropped without a word (a manager may drop one that
+    // changes nothing, and one during a drag of the frame; see
+    // docs/window-managers.md) the widget stands where the program asked,
+    // while Qt heard last of where the window is: then the widget's own
+    // geometry stands for the one heard of, so that the widget is told.
     QWindow* handle = window->windowHandle();
     if (window->geometry() != FromNative(device, window))
         QWindowPrivate::get(handle)->geometry = window->geometry();

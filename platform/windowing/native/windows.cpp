@@ -3,8 +3,8 @@
 // them (windowing/windowsframe.h says what counts). Qt's own frame margins
 // leave the sides and the bottom out, taking them for the invisible resize
 // borders that Windows 10 and later add: where the frame is drawn without a
-// compositor (older systems, Wine) those borders are the frame that can be
-// seen.
+// compositor (older systems; docs/window-managers.md) those borders are the
+// frame that can be seen.
 //
 // The program has one entry in the task bar, captioned with the application
 // title: the application window, of zero size and never seen, carries the
