@@ -104,7 +104,14 @@ public:
     void HintSizes(QSize minimumClient) override { hinweis = minimumClient; }
     void AfterWindowManager(std::function<void()> done) override { nachManager.push_back(std::move(done)); }
     void Later(std::function<void()> done) override { spaeter.push_back(std::move(done)); }
-    void FrameChanged() override { ++rahmenwechsel; }
+    // What the program does when it hears of a new frame: a resize handler
+    // that asks for a size of its own then.
+    std::function<void()> beiRahmen;
+    void FrameChanged() override {
+        ++rahmenwechsel;
+        if (beiRahmen)
+            beiRahmen();
+    }
     void Settled() override {}
 
     void Abarbeiten() {
@@ -156,6 +163,11 @@ struct Ergebnis {
 //                         where it stood, not having come to the program's
 //                         request yet
 //   through               the manager has dealt with everything told it
+//   carried               the manager has carried out the program's last
+//                         request, and the program has not heard of it yet
+//   activate              the window becomes active
+//   onframe WxH           the program asks for that outer size whenever it
+//                         hears of a new frame
 Ergebnis Spiele(const QString& skript) {
     SkriptFenster w;
     w.programm = w.server = QRect(0, 0, 200, 100);
@@ -229,6 +241,13 @@ Ergebnis Spiele(const QString& skript) {
             if (t.size() > 1)
                 w.server = Rechteck(t.value(1));
             regel().Reported();
+        } else if (was == QLatin1String("carried")) {
+            w.server = w.programm;
+        } else if (was == QLatin1String("activate")) {
+            regel().ActivationChanged();
+        } else if (was == QLatin1String("onframe")) {
+            const QSize groesse = Groesse(t.value(1));
+            w.beiRahmen = [&regel, groesse] { regel().SetOuterSize(groesse); };
         } else if (was == QLatin1String("through")) {
             while (!w.nachManager.empty()) {
                 auto f = std::move(w.nachManager.front());
@@ -334,6 +353,9 @@ private slots:
         QTest::newRow("a frame wider than the window is none")
             << kStart + QStringLiteral(", show, frame 400,26,1,5, frame 1,20,1,4, answer")
             << Innen(kAussen, "1,20,1,4") << kAussen << Kleinste(kMinimum, "1,20,1,4");
+        QTest::newRow("a frame taller than the window is none")
+            << kStart + QStringLiteral(", show, frame 1,400,1,5, frame 1,20,1,4, answer")
+            << Innen(kAussen, "1,20,1,4") << kAussen << Kleinste(kMinimum, "1,20,1,4");
 
         // A manager that cannot tell the frame before the map (fluxbox,
         // KWin) drew another window's frame already: the next window is
@@ -387,6 +409,26 @@ private slots:
             << kStart + QStringLiteral(", show, frame 1,26,1,5, maximise 1280x998+0+26 1,26,1,5, through"
                                        ", geometry 1280x998+0+26, restore 312x356+484+344 1,26,1,5, through")
             << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
+
+        // No size is asked for while the window is maximised, while a
+        // restore settles, nor while the program hears of a new frame.
+        QTest::newRow("a size asked for while maximised is not sent")
+            << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, through, size 400x400")
+            << Innen(kAussen, "5,29,5,5") << Aussen("1280x1000+0+24", "0,24,0,0") << Kleinste(kMinimum, "5,29,5,5");
+        QTest::newRow("a size asked for while a restore settles is not sent")
+            << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, through"
+                                       ", restore 304x353+488+347 5,29,5,5, size 400x400, through")
+            << Innen(kAussen, "5,29,5,5") << kAussen << Kleinste(kMinimum, "5,29,5,5");
+        QTest::newRow("a size asked for as the program hears of a new frame is not sent")
+            << QStringLiteral("onframe 400x400, ") + kStart + QStringLiteral(", show, frame 1,26,1,5, answer")
+            << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
+        // The first frame reported as the window is maximised asks for
+        // nothing while maximised; the size asked for returns with the
+        // restore: 312x356+484+344 is kAussen's client in the frame 1,26,1,5.
+        QTest::newRow("the first frame reported maximised: no request to the maximised window")
+            << kStart + QStringLiteral(", show, maximise 1280x998+0+26 1,26,1,5, through"
+                                       ", restore 312x356+484+344 1,26,1,5, through")
+            << "" << kAussen << Kleinste(kMinimum, "1,26,1,5");
 
         // A size or place given from outside stays.
         QTest::newRow("the user's size after the request was met")
@@ -480,6 +522,15 @@ private slots:
             << kStart + QStringLiteral(", show, frame 1,20,1,4, answer, geometry ") + Innen(kAussen, "4,23,4,4")
             << Anfragen({Innen(kAussen, "1,20,1,4"), Innen(kAussen, "1,20,1,4")}) << kAussen
             << Kleinste(kMinimum, "1,20,1,4");
+        // It is undone 8 times a showing; the ninth time it stands.
+        const QString spaet = QStringLiteral(", geometry ") + Innen(kAussen, "4,23,4,4") + QStringLiteral(", answer");
+        QTest::newRow("fluxbox: a replaced request carried out twice: undone twice")
+            << kStart + QStringLiteral(", show, frame 1,20,1,4, answer") + spaet + spaet
+            << Anfragen(QStringList(3, Innen(kAussen, "1,20,1,4"))) << kAussen << Kleinste(kMinimum, "1,20,1,4");
+        QTest::newRow("fluxbox: a replaced request carried out nine times: undone eight times")
+            << kStart + QStringLiteral(", show, frame 1,20,1,4, answer") + spaet.repeated(9)
+            << Anfragen(QStringList(9, Innen(kAussen, "1,20,1,4")))
+            << Aussen(Innen(kAussen, "4,23,4,4"), "1,20,1,4") << Kleinste(kMinimum, "1,20,1,4");
     }
 
     // A request for the geometry the window has gets no answer where the
@@ -501,6 +552,15 @@ private slots:
         // Until the frame is known nothing is met, and nothing reported passes.
         QTest::newRow("before the frame is known")
             << kStart + QStringLiteral(", show, size 314x387") << true << false;
+        // Without a window manager the frame is known: none.
+        QTest::newRow("no manager: the size it has")
+            << QStringLiteral("unmanaged, ") + kStart + QStringLiteral(", show, size 314x387") << false << false;
+        // By the time the manager hands over the focus it has placed the
+        // window: a request met by then is done.
+        QTest::newRow("carried out unreported, then activated: met")
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, carried, activate") << false << false;
+        QTest::newRow("carried out unreported, not activated: still waiting")
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, carried") << true << true;
     }
     void aRequestForTheGeometryTheWindowHasIsMetAtOnce() {
         QFETCH(QString, skript);
