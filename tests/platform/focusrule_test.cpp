@@ -276,6 +276,21 @@ private slots:
             << "focus M, focus R, maximise, focus M, press M" << "MRM" << QChar('M');
         QTest::newRow("the user's input ends the manager's turn, a focus change after it counts")
             << "focus M, press M, maximise, focus M, press M, focus R, focus M" << "MRM" << QChar('M');
+
+        // The window system may take the main window off the screen and
+        // hand the focus to another window of the program before the
+        // program hears of the minimise: that focus is no return to the
+        // other window.
+        QTest::newRow("the main window gone, the focus to the rules window: the program is minimised")
+            << "focus M, press M, gone M, focus R, restore, focus M, press M" << "M" << QChar('M');
+        QTest::newRow("the main window on the screen, the focus to the rules window: the user's return")
+            << "focus M, press M, focus R" << "MR" << QChar('R');
+        QTest::newRow("the main window gone, the focus to a popup: minimised, whatever comes after")
+            << "focus M, press M, gone M, focus P, expose M, focus R" << "M" << QChar('M');
+        QTest::newRow("the main window itself focused while gone: no minimise")
+            << "focus M, focus R, gone M, focus M" << "MRM" << QChar('M');
+        QTest::newRow("before the first activation nothing is minimised")
+            << "gone M, focus R, focus M" << "RM" << QChar('M');
     }
 
     void scriptedWindowManagers() {
@@ -374,34 +389,6 @@ private slots:
         QCOMPARE(Spiele(skript).fensterSystemAmZug, fensterSystemAmZug);
     }
 
-    // The window system may take the main window off the screen and hand
-    // the focus to another window of the program before the program hears
-    // of the minimise: that focus is no return to the other window.
-    void minimiseUnheardOf_data() {
-        QTest::addColumn<QString>("skript");
-        QTest::addColumn<QString>("gefeuert");
-        QTest::addColumn<QChar>("aufgezeichnet");
-
-        QTest::newRow("the main window gone, the focus to the rules window: the program is minimised")
-            << "focus M, press M, gone M, focus R, restore, focus M, press M" << "M" << QChar('M');
-        QTest::newRow("the main window on the screen, the focus to the rules window: the user's return")
-            << "focus M, press M, focus R" << "MR" << QChar('R');
-        QTest::newRow("the main window gone, the focus to a popup: minimised, whatever comes after")
-            << "focus M, press M, gone M, focus P, expose M, focus R" << "M" << QChar('M');
-        QTest::newRow("the main window itself focused while gone: no minimise")
-            << "focus M, focus R, gone M, focus M" << "MRM" << QChar('M');
-        QTest::newRow("before the first activation nothing is minimised")
-            << "gone M, focus R, focus M" << "RM" << QChar('M');
-    }
-
-    void minimiseUnheardOf() {
-        QFETCH(QString, skript);
-        QFETCH(QString, gefeuert);
-        QFETCH(QChar, aufgezeichnet);
-        const Ablauf a = Spiele(skript);
-        QCOMPARE(a.gefeuert, gefeuert);
-        QCOMPARE(a.aufgezeichnet, aufgezeichnet);
-    }
 };
 
 QTEST_APPLESS_MAIN(FocusRuleTest)
