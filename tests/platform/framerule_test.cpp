@@ -463,6 +463,11 @@ private slots:
             << normal + QStringLiteral(", through, hide, show, answer, claim 304x353+488+366"
                                        ", hide, show, answer")
             << Innen(kAussen, "5,29,5,5") << kAussen << Kleinste(kMinimum, "5,29,5,5");
+        // A size the program asks for while the window is hidden is where
+        // it shows again: 400x400 at the corner it had.
+        QTest::newRow("a size asked for while hidden is where the window shows again")
+            << normal + QStringLiteral(", hide, size 400x400, show, answer")
+            << Innen(kAussen, "5,29,5,5") << "400x400+483+318" << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("openbox: shown again after it left an empty frame on the hidden window")
             << kStart + QStringLiteral(", show, frame 1,26,1,5, answer, hide, frame 0,0,0,0"
                                        ", show 1,26,1,5, answer")
