@@ -287,29 +287,6 @@ void InstallWatch() {
     Q_UNUSED(installed);
 }
 
-// A window of the program's own, never mapped, whose moves the window
-// manager passes on to the X server in turn with everything else it was
-// told; the X server tells the program of each move.
-xcb_window_t AnswerMarker(xcb_connection_t* c) {
-    static const xcb_window_t marker = [c] {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const xcb_window_t w = xcb_generate_id(c);
-        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        return w;
-    }();
-    return marker;
-}
-
-// Moves the marker to the other of its two places.
-xcb_void_cookie_t MoveThroughManager(xcb_connection_t* c) {
-    static int32_t x = -10;
-    x = x == -10 ? -11 : -10;
-    const uint32_t value = uint32_t(x);
-    return xcb_configure_window(c, AnswerMarker(c), XCB_CONFIG_WINDOW_X, &value);
-}
-
 // On X11 the request goes out as it is: Qt would first write its size
 // hints again, with a size step of whole logical pixels, and a window
 // manager that reads them before they are put right rounds the request to it.
@@ -615,14 +592,9 @@ void X11System::AfterWindowManager(const QWidget* window, std::function<void()> 
         const xcb_void_cookie_t request = xcb_configure_window(c, Id(window), XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
         auto waiting = std::make_shared<std::function<void()>>(std::move(done));
         AwaitingAnswer()[Id(window)].append({uint16_t(request.sequence), waiting});
-        // A manager may answer no request that changes nothing
-        // (docs/window-managers.md). It still passes on a move of a window of
-        // the program's own, never mapped, once it has dealt with everything
-        // before: the X server's notification of that move is an answer too.
-        const xcb_void_cookie_t moved = MoveThroughManager(c);
-        AwaitingAnswer()[AnswerMarker(c)].append({uint16_t(moved.sequence), waiting});
         xcb_flush(c);
-        // A manager that passes nothing on is taken to be through after a while.
+        // A manager may answer no request that changes nothing
+        // (docs/window-managers.md); after a while it is taken to be through.
         QTimer::singleShot(kNoAnswer, qApp, [waiting] { Answer(waiting); });
         return;
     }
