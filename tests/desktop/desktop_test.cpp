@@ -145,14 +145,16 @@ private:
         return x.mapped && x.framed && Matches(x.Outer(), Gewuenscht(w));
     }
 
-    // The program is back from the task bar as the X server and the window
-    // manager show it: the manager has dealt with everything it was told, the
-    // main window is viewable, and `hatte`, the window the user had, is the
-    // active one again (where the manager gives the focus to another window
-    // of the program as it shows it again, the program hands it back), unless
-    // it stays minimised.
-    static bool ZurueckVomTaskBar(const QWidget* hatte) {
-        return ManagerThrough(kWarten) && Measure(Form1).mapped && (hatte->isMinimized() || Aktiv(hatte));
+    // The program is back from the task bar: the manager has dealt with
+    // everything it was told, the main window is viewable, and the program
+    // has stopped handing the focus back to the window the user had. Nothing
+    // on the screen tells the last one: which window is active then is the
+    // manager's to say (one gives the focus late to a window it shows again,
+    // after the program is through), and a click while the program still
+    // hands the focus back may meet the hand-back, which a person, seeing
+    // the windows come back, does not.
+    static bool ZurueckVomTaskBar() {
+        return ManagerThrough(kWarten) && Measure(Form1).mapped && !TFocusRecord::Of().Rule().Restoring();
     }
 
     // Starts another program (once) and makes its window the active one, as
@@ -198,7 +200,6 @@ private:
         };
         for (const auto& [w, p] : stellen) {
             if (!regeln.contains(client + Device(w->mapTo(Form1, p)))) {
-                QTRY_VERIFY_WITH_TIMEOUT(Drawn(w, p), kWarten);
                 Click(w, p);
                 return;
             }
@@ -216,7 +217,6 @@ private:
         for (const QPoint p : {QPoint(m.width() / 2, m.height() / 2), QPoint(10, 10), QPoint(m.width() - 20, 10),
                                QPoint(10, m.height() - 10), QPoint(m.width() - 20, m.height() - 10)}) {
             if (!haupt.contains(client + Device(Regeln->Memo->mapTo(Regeln, p)))) {
-                QTRY_VERIFY_WITH_TIMEOUT(Drawn(Regeln->Memo, p), kWarten);
                 Click(Regeln->Memo, p);
                 return;
             }
@@ -641,7 +641,7 @@ private slots:
             ActivateFromTaskBar(Form1->winId());
             // Back where it stood (openbox animates the frame to and from
             // the task bar meanwhile).
-            QTRY_VERIFY2_WITH_TIMEOUT(ZurueckVomTaskBar(hatFokus) && Measure(Form1).Outer() == haupt,
+            QTRY_VERIFY2_WITH_TIMEOUT(ZurueckVomTaskBar() && Measure(Form1).Outer() == haupt,
                                       qPrintable(QStringLiteral("main window %1; %2")
                                                      .arg(Describe(Measure(Form1)), WerAktiv())),
                                       kWarten);
@@ -810,7 +810,7 @@ private slots:
         // one the user had active. The manager hands the focus around on the
         // way (fluxbox gives it to the rules window late); the record of the
         // window the user had stays.
-        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(aktiv),
+        QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(),
                                   qPrintable(WerAktiv() + QStringLiteral(", rules window shown: %1")
                                                               .arg(Regeln->isVisible())),
                                   kWarten);
@@ -878,7 +878,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Measure(Form1).iconic && !Regeln->isVisible(), kWarten);
             if (akt == QLatin1String("minimieren") || !ClickFirstTaskBarEntry())
                 ActivateFromTaskBar(Form1->winId());
-            QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(Form1),
+            QTRY_VERIFY2_WITH_TIMEOUT(Regeln->isVisible() && Measure(Regeln).mapped && ZurueckVomTaskBar(),
                                       qPrintable(WerAktiv()), kWarten);
         } else if (akt == QLatin1String("maximieren") || akt == QLatin1String("doppelklick")) {
             const auto maximieren = [&akt](bool ja) {

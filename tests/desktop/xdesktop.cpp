@@ -1,6 +1,7 @@
 // Reading and driving windows from outside, as a person and the window manager see them.
 #include "xdesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -176,6 +177,21 @@ std::optional<QRgb> ScreenPixel(QPoint device) {
     return pixel;
 }
 
+// Whether a compositing manager draws the screen (it owns _NET_WM_CM_S0):
+// only then may a window be mapped and not shown yet.
+bool Compositing() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(c)) {
+        xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(
+            c, xcb_get_selection_owner(c, InternAtom(c, "_NET_WM_CM_S0")), nullptr);
+        owned = r && r->owner != XCB_WINDOW_NONE;
+        std::free(r);
+    }
+    xcb_disconnect(c);
+    return owned;
+}
+
 } // namespace
 
 bool Matches(QPoint device, QPoint logical) { return Near(device.x(), logical.x()) && Near(device.y(), logical.y()); }
@@ -207,6 +223,13 @@ void Click(const QWidget* widget, QPoint at) {
         qWarning("clicked into %s before the program took in its size %dx%d",
                  qPrintable(widget->window()->objectName()), w.client.width(), w.client.height());
     const QPoint p = w.client.topLeft() + Device(widget->mapTo(widget->window(), at));
+    // Nor does a person click on a window the screen does not show yet (a
+    // compositing manager drops such a click); a modal message over the
+    // point is what the click is aimed at then.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool covered = modal && modal != widget->window() && modal->isVisible() && Measure(modal).Outer().contains(p);
+    if (!covered && Compositing() && !QTest::qWaitFor([&] { return Drawn(widget, at); }, 5000))
+        qWarning("clicked into %s before the screen showed it", qPrintable(widget->window()->objectName()));
     ClickAt(p);
 }
 

@@ -72,6 +72,8 @@ bool Matches(QPoint device, QPoint logical);
 // A left click at a point of a widget (its centre by default, in logical
 // pixels), placed by where the X server has the window, not by where the
 // program thinks it is.
+// Clicks at the widget's point once the screen shows the widget there (see
+// Drawn), or a modal message covers it.
 void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
 // Whether the screen shows, at the widget's point, what the widget draws
 // there: a compositing window manager shows a window it maps again only
