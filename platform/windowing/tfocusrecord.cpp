@@ -123,6 +123,9 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
         recorded->raise();
         recorded->activateWindow();
     }
+    // The focus and the exposure may have come before the program heard of
+    // the restore: the first step does not wait for another of them.
+    QMetaObject::invokeMethod(this, &TFocusRecord::RestoreStep, Qt::QueuedConnection);
 }
 
 void TFocusRecord::RestoreStep() {
