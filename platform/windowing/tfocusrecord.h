@@ -64,8 +64,6 @@ public:
     // FocusRule::ProgramRestored).
     void ProgramMinimised() { rule_.ProgramMinimised(); }
     void ProgramRestored(const QList<QWidget*>& shownAgain);
-    bool Restoring() const { return rule_.Restoring(); }
-    bool WindowSystemActing() const { return rule_.WindowSystemActing(); }
 
 signals:
     void Activated(QWidget* form);

@@ -45,9 +45,9 @@ private slots:
         haupt.activateWindow(); // the manager moves the focus as the program goes
         QTRY_VERIFY(HatFokus(haupt));
         record().ProgramRestored({&haupt, &regeln});
-        QVERIFY(record().Restoring());
+        QVERIFY(record().Rule().Restoring());
         QTRY_VERIFY(HatFokus(regeln));
-        QTRY_VERIFY(!record().Restoring());
+        QTRY_VERIFY(!record().Rule().Restoring());
         QCOMPARE(gefeuert.size(), 0);
         QCOMPARE(record().Recorded(), &regeln);
     }
