@@ -88,8 +88,6 @@ public:
     };
 
     Window Recorded() const { return recorded_; }
-    Actor LastActor() const { return actor_; }
-    Phase ProgramPhase() const { return phase_; }
     // Between a window-system act and the user's next act.
     bool WindowSystemActing() const { return actor_ != Actor::User; }
     bool Minimised() const { return phase_ == Phase::Minimised; }
@@ -102,7 +100,6 @@ public:
 
     // The program's main form.
     void SetMainForm(Window main) { main_ = main; }
-    Window MainForm() const { return main_; }
 
     // The focus entered the window `form` of the program (the open modal
     // message, or nullptr for a window that is no form, such as a popup).

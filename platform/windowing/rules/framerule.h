@@ -127,8 +127,6 @@ public:
 
     // In device pixels.
     QMargins DeviceFrame() const;
-    FrameSource Source() const { return source_; }
-    Phase CurrentPhase() const { return phase_; }
     // The frame the rule goes by is the window's own (or the platform's,
     // where there is none to report).
     bool Known() const;
