@@ -147,10 +147,16 @@ void TForm::changeEvent(QEvent* event) {
             setFocus(Qt::ActiveWindowFocusReason);
     // Minimising the main form minimises the program: the other shown forms
     // go with it and come back with it.
+    //
+    // The change is the one from the state the form last acted on: Qt gives
+    // each change the state of the moment it heard of it as the old one, so
+    // a minimise and a restore heard of before either is delivered both
+    // carry the normal state as their old one (docs/window-managers.md).
     if (event->type() != QEvent::WindowStateChange)
         return;
-    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if (!((before ^ windowState()) & ~Qt::WindowStates(Qt::WindowActive)))
+    const Qt::WindowStates before = actedOn_;
+    actedOn_ = windowState() & ~Qt::WindowStates(Qt::WindowActive);
+    if (before == actedOn_)
         return;
     TFocusRecord& record = TFocusRecord::Of();
     if (record.MainForm() != this) {

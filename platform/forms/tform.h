@@ -82,4 +82,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     bool shownBefore_ = false;
     bool hiddenWithMain_ = false; // hidden while the main form is minimised
+    // The window state the form last acted on (minimised, maximised, full
+    // screen; not the activation).
+    Qt::WindowStates actedOn_ = Qt::WindowNoState;
 };

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "aktivierung_faelle.h"
 #include "bedienung.h"
@@ -168,14 +169,20 @@ private slots:
 
     // Minimising the main form takes the other shown forms along and brings
     // them back with it; one minimised on its own is off the screen already
-    // and stays as it is throughout.
+    // and stays as it is throughout. So it is where the program hears of the
+    // minimise and the restore before either is delivered (a busy program
+    // under fluxbox): both then come with the normal state as the old one.
     void minimisingTheMainFormTakesTheShownFormsAlong_data() {
         QTest::addColumn<bool>("nebenMinimiert");
-        QTest::newRow("the other form shown") << false;
-        QTest::newRow("the other form minimised on its own") << true;
+        QTest::addColumn<bool>("zusammen");
+        QTest::newRow("the other form shown") << false << false;
+        QTest::newRow("the other form minimised on its own") << true << false;
+        QTest::newRow("the other form shown; both heard of at once") << false << true;
+        QTest::newRow("the other form minimised on its own; both heard of at once") << true << true;
     }
     void minimisingTheMainFormTakesTheShownFormsAlong() {
         QFETCH(bool, nebenMinimiert);
+        QFETCH(bool, zusammen);
         TForm haupt, neben;
         TFocusRecord::Of().SetMainForm(&haupt);
         for (TForm* f : {&haupt, &neben}) {
@@ -198,13 +205,20 @@ private slots:
         } zaehler(verborgen);
         neben.installEventFilter(&zaehler);
 
-        haupt.showMinimized();
-        QTRY_VERIFY(haupt.isMinimized());
-        QCOMPARE(neben.isVisible(), nebenMinimiert);
-        QCOMPARE(neben.isMinimized(), nebenMinimiert);
-        haupt.showNormal();
+        if (zusammen) {
+            QWindowSystemInterface::handleWindowStateChanged(haupt.windowHandle(), Qt::WindowMinimized);
+            QWindowSystemInterface::handleWindowStateChanged(haupt.windowHandle(), Qt::WindowNoState);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        } else {
+            haupt.showMinimized();
+            QTRY_VERIFY(haupt.isMinimized());
+            QCOMPARE(neben.isVisible(), nebenMinimiert);
+            QCOMPARE(neben.isMinimized(), nebenMinimiert);
+            haupt.showNormal();
+        }
         QTRY_VERIFY(!haupt.isMinimized());
         QTRY_VERIFY(neben.isVisible());
+        QVERIFY(!TFocusRecord::Of().Rule().Minimised());
         QCOMPARE(neben.isMinimized(), nebenMinimiert);
         QCOMPARE(verborgen, nebenMinimiert ? 0 : 1);
     }
