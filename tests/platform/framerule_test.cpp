@@ -31,6 +31,11 @@ QMargins Rand(const QString& s) {
     return {z.value(0).toInt(), z.value(1).toInt(), z.value(2).toInt(), z.value(3).toInt()};
 }
 
+QPoint Punkt(const QString& s) {
+    const QStringList z = s.split(QLatin1Char(','));
+    return {z.value(0).toInt(), z.value(1).toInt()};
+}
+
 // The window, as a window manager the script plays has it.
 class SkriptFenster : public FrameWindow {
 public:
@@ -42,8 +47,10 @@ public:
     QRect server;                   // where the manager has put it
     QRect gefragt;                  // where the program asked for it last
     bool sichtbar = false;
+    bool nativSichtbar = false;     // Qt has shown the native window too
     bool gemappt = false;
     bool maximiert = false;
+    bool minimiert = false;
     bool ohneManager = false;
     QSize minimum;
     QSize hinweis;
@@ -55,10 +62,12 @@ public:
     QRect Geometry() const override { return programm; }
     QRect ActualGeometry() const override { return server; }
     bool Mapped() const override { return gemappt; }
-    bool OffScreen() const override { return !gemappt; }
+    // A minimised window is off the screen, and a request for it can be
+    // met still: Qt takes it as mapped (at a scale of 1, on X11).
+    bool OffScreen() const override { return !gemappt || minimiert; }
     bool Maximised() const override { return maximiert; }
     bool ManagerMaximised() const override { return maximiert; }
-    bool Minimised() const override { return false; }
+    bool Minimised() const override { return minimiert; }
     bool Visible() const override { return sichtbar; }
     bool HasNative() const override { return true; }
     bool FakesFrame() const override { return false; }
@@ -91,6 +100,7 @@ public:
     void RequestGeometry(QRect client) override {
         const QRect vorher = programm;
         programm = gefragt = client;
+        QtSetzt(vorher);
         if (!gemappt) {
             server = client;
             return;
@@ -98,8 +108,32 @@ public:
         if (client != vorher)
             anfragen << Text(client);
     }
-    void AdoptGeometry(QRect client) override { programm = client; }
-    void PlaceBeforeMap(QRect client) override { programm = client; }
+    void AdoptGeometry(QRect client) override { Gemeldet(client); }
+    void PlaceBeforeMap(QRect client) override {
+        const QRect vorher = programm;
+        programm = client;
+        QtSetzt(vorher);
+    }
+    // The program sets the client area through Qt. Qt tells the widget of a
+    // new size at once, not spontaneously (as at a scale of 1, where every
+    // request goes through Qt's own setter); at another scale, for a window
+    // whose native window it has not shown yet, Qt writes its own size hints
+    // as it places it, with the least client size in whole logical pixels,
+    // which the window manager may read at once.
+    void QtSetzt(QRect vorher) {
+        if (sichtbar && qFuzzyCompare(faktor, qreal(1)) && programm.size() != vorher.size() && beiGroesse)
+            beiGroesse(false);
+        if (!qFuzzyCompare(faktor, qreal(1)) && (!sichtbar || !nativSichtbar))
+            hinweis = ToDevice(minimum);
+    }
+    // Qt hears of the client area from the window system, and tells the
+    // widget of a new size spontaneously.
+    void Gemeldet(QRect client) {
+        const QRect vorher = programm;
+        programm = client;
+        if (sichtbar && programm.size() != vorher.size() && beiGroesse)
+            beiGroesse(true);
+    }
     void SetMinimumClient(QSize logical) override { minimum = logical; }
     void HintSizes(QSize minimumClient) override { hinweis = minimumClient; }
     void AfterWindowManager(std::function<void()> done) override { nachManager.push_back(std::move(done)); }
@@ -107,6 +141,10 @@ public:
     // What the program does when it hears of a new frame: a resize handler
     // that asks for a size of its own then.
     std::function<void()> beiRahmen;
+    // The program's resize handler, told whether the window system reported
+    // the size.
+    std::function<void(bool)> beiGroesse;
+    QStringList ausgelegt;
     void FrameChanged() override {
         ++rahmenwechsel;
         if (beiRahmen)
@@ -133,6 +171,8 @@ struct Ergebnis {
     // next size the window system reports for a passing one.
     bool wartet = false;
     bool voruebergehend = false;
+    // The client areas the program laid out, where the script has it lay out.
+    QString ausgelegt;
 };
 
 // The script, one step per event as the program hears of it:
@@ -149,6 +189,12 @@ struct Ergebnis {
 //   mapped [l,t,r,b]      the manager maps it where the program asked last,
 //                         and the program hears of it
 //   hide                  the program hides it (its native window stays)
+//   minimise              the manager minimises it: Qt hears of the state,
+//                         hides the widget spontaneously and hears that the
+//                         window is no longer exposed; it is off the screen
+//   unminimise            the manager brings it back where it stood: Qt
+//                         hears of the state, shows the widget spontaneously
+//                         and hears that the window is exposed
 //   frame l,t,r,b | -     the manager reports a frame, or none
 //   answer                the manager carries out the program's last request
 //   geometry WxH+X+Y      the manager puts the client area there, for the
@@ -157,6 +203,10 @@ struct Ergebnis {
 //   restore WxH+X+Y l,t,r,b     and restores
 //   claim WxH+X+Y         the manager reports the client area there, but
 //                         the window stands where it was
+//   reported [X,Y]        the manager's own report of the client area Qt
+//                         cannot tell from the one before: the size it has
+//                         given it, at its place on the screen, or at X,Y
+//                         (where it animates a frame cut down to its caption)
 //   event [WxH+X+Y]       something else is reported (an expose, say)
 //                         before the program hears of the geometry: the
 //                         manager has put the client area there, or has it
@@ -168,6 +218,10 @@ struct Ergebnis {
 //   activate              the window becomes active
 //   onframe WxH           the program asks for that outer size whenever it
 //                         hears of a new frame
+//   layout                the program lays out every new client size that
+//                         is not passing, as its resize handler does (it
+//                         asks Passing, saying whether the window system
+//                         reported the size)
 Ergebnis Spiele(const QString& skript) {
     SkriptFenster w;
     w.programm = w.server = QRect(0, 0, 200, 100);
@@ -199,6 +253,7 @@ Ergebnis Spiele(const QString& skript) {
         } else if (was == QLatin1String("show")) {
             w.sichtbar = true;
             regel().Shown(false);
+            w.nativSichtbar = true;
             // Mapped where the program has put it by then, with the frame
             // the manager reports as it maps the window, if given.
             if (t.size() > 1)
@@ -209,15 +264,27 @@ Ergebnis Spiele(const QString& skript) {
         } else if (was == QLatin1String("showunmapped")) {
             w.sichtbar = true;
             regel().Shown(false);
+            w.nativSichtbar = true;
         } else if (was == QLatin1String("mapped")) {
             if (t.size() > 1)
                 w.rahmen = Rand(t.value(1));
             w.gemappt = true;
-            w.server = w.programm = w.gefragt;
+            w.server = w.gefragt;
+            w.Gemeldet(w.gefragt);
             regel().Exposed();
         } else if (was == QLatin1String("hide")) {
-            w.sichtbar = w.gemappt = false;
+            w.sichtbar = w.nativSichtbar = w.gemappt = false;
             regel().Hidden(false);
+        } else if (was == QLatin1String("minimise")) {
+            w.minimiert = true;
+            regel().StateChanged(false);
+            regel().Hidden(true);
+            regel().Exposed();
+        } else if (was == QLatin1String("unminimise")) {
+            w.minimiert = false;
+            regel().StateChanged(false);
+            regel().Shown(true);
+            regel().Exposed();
         } else if (was == QLatin1String("frame")) {
             w.rahmen = t.value(1) == QLatin1String("-") ? std::nullopt : std::optional<QMargins>(Rand(t.value(1)));
             regel().FrameMayHaveChanged();
@@ -225,18 +292,22 @@ Ergebnis Spiele(const QString& skript) {
             w.server = w.programm;
             regel().Reported();
         } else if (was == QLatin1String("geometry")) {
-            w.server = w.programm = Rechteck(t.value(1));
+            w.server = Rechteck(t.value(1));
+            w.Gemeldet(w.server);
             regel().Reported();
         } else if (was == QLatin1String("maximise") || was == QLatin1String("restore")) {
             w.maximiert = was == QLatin1String("maximise");
             regel().StateChanged(true);
             w.rahmen = Rand(t.value(2));
             regel().FrameMayHaveChanged();
-            w.server = w.programm = Rechteck(t.value(1));
+            w.server = Rechteck(t.value(1));
+            w.Gemeldet(w.server);
             regel().Reported();
         } else if (was == QLatin1String("claim")) {
-            w.programm = Rechteck(t.value(1));
+            w.Gemeldet(Rechteck(t.value(1)));
             regel().Reported();
+        } else if (was == QLatin1String("reported")) {
+            regel().GeometryReported(w.server.size(), t.size() > 1 ? Punkt(t.value(1)) : w.server.topLeft());
         } else if (was == QLatin1String("event")) {
             if (t.size() > 1)
                 w.server = Rechteck(t.value(1));
@@ -248,6 +319,11 @@ Ergebnis Spiele(const QString& skript) {
         } else if (was == QLatin1String("onframe")) {
             const QSize groesse = Groesse(t.value(1));
             w.beiRahmen = [&regel, groesse] { regel().SetOuterSize(groesse); };
+        } else if (was == QLatin1String("layout")) {
+            w.beiGroesse = [&regel, &w](bool gemeldet) {
+                if (!regel().Passing(gemeldet))
+                    w.ausgelegt << Text(w.programm);
+            };
         } else if (was == QLatin1String("through")) {
             while (!w.nachManager.empty()) {
                 auto f = std::move(w.nachManager.front());
@@ -264,7 +340,7 @@ Ergebnis Spiele(const QString& skript) {
     return {w.anfragen.join(QStringLiteral("; ")),
             QStringLiteral("%1x%2+%3+%4").arg(s.width()).arg(s.height()).arg(p.x()).arg(p.y()),
             w.hinweis.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1x%2").arg(w.hinweis.width()).arg(w.hinweis.height()),
-            regel().Awaiting(), regel().Passing(true)};
+            regel().Awaiting(), regel().Passing(true), w.ausgelegt.join(QStringLiteral("; "))};
 }
 
 // The main window's start: its least outer size, its outer size (the design
@@ -339,6 +415,14 @@ private slots:
             << QStringLiteral("scale 1.25, told 1,20,1,5, ") + kStart +
                    QStringLiteral(", showunmapped, event 391x459+0+0, mapped 1,20,1,5, answer")
             << "" << kAussen << Kleinste(kMinimum, "1,20,1,5", 1.25);
+        // As the program places a window Qt has not shown, Qt writes its own
+        // size hints, with the least client size in whole logical pixels
+        // (here 311x332, 389x415 in device pixels, where the exact one is
+        // 389x416): the exact minimum is told again right after the request.
+        QTest::newRow("openbox at 1.25: the exact minimum told again after a request while hidden")
+            << QStringLiteral("scale 1.25, told 1,20,1,5, ") + kStart +
+                   QStringLiteral(", show 1,20,1,5, answer, hide, size 400x400")
+            << "" << "400x400+483+318" << Kleinste(kMinimum, "1,20,1,5", 1.25);
         QTest::newRow("the design frame met as it is: no second request")
             << kStart + QStringLiteral(", show, frame 4,23,4,4, answer")
             << "" << kAussen << Kleinste(kMinimum, "4,23,4,4");
@@ -415,6 +499,15 @@ private slots:
         QTest::newRow("a size asked for while maximised is not sent")
             << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, through, size 400x400")
             << Innen(kAussen, "5,29,5,5") << Aussen("1280x1000+0+24", "0,24,0,0") << Kleinste(kMinimum, "5,29,5,5");
+        // A corner asked for while the window is maximised is where the
+        // maximised window stands already (the screen wide, centred), and is
+        // not met there: it waits for the restore, and the window the user
+        // had moved is centred once restored.
+        QTest::newRow("a corner asked for while maximised waits for the restore")
+            << normal + QStringLiteral(", geometry 304x353+50+60, maximise 1280x1000+0+24 0,24,0,0, through, centre"
+                                       ", restore 304x353+50+60 5,29,5,5, answer, through")
+            << Anfragen({Innen(kAussen, "5,29,5,5"), Innen(kAussen, "5,29,5,5")}) << kAussen
+            << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("a size asked for while a restore settles is not sent")
             << normal + QStringLiteral(", maximise 1280x1000+0+24 0,24,0,0, through"
                                        ", restore 304x353+488+347 5,29,5,5, size 400x400, through")
@@ -429,6 +522,15 @@ private slots:
             << kStart + QStringLiteral(", show, maximise 1280x998+0+26 1,26,1,5, through"
                                        ", restore 312x356+484+344 1,26,1,5, through")
             << "" << kAussen << Kleinste(kMinimum, "1,26,1,5");
+        // Maximised before a frame that can be one is reported, the window
+        // has its first frame with the restore: the size it is restored to,
+        // far from the one asked for and from the maximised one, is the
+        // manager's, not one from outside, and the request is sent again.
+        QTest::newRow("the first frame reported with the restore: the restored size is the manager's")
+            << kStart + QStringLiteral(", show, maximise 1280x1000+0+24 -1,-1,0,0, through"
+                                       ", restore 500x600+10+20 1,26,1,5, answer, through")
+            << Anfragen({Innen(kAussen, "1,26,1,5"), Innen(kAussen, "1,26,1,5")}) << kAussen
+            << Kleinste(kMinimum, "1,26,1,5");
 
         // A size or place given from outside stays.
         QTest::newRow("the user's size after the request was met")
@@ -472,6 +574,24 @@ private slots:
             << kStart + QStringLiteral(", show, frame 1,26,1,5, answer, hide, frame 0,0,0,0"
                                        ", show 1,26,1,5, answer")
             << Innen(kAussen, "1,26,1,5") << kAussen << Kleinste(kMinimum, "1,26,1,5");
+
+        // A request for a minimised window is not waited for: the manager
+        // need not deal with it before the window is back. The geometry
+        // reported as it comes back, where it stood, is asked for as well,
+        // and the request again: 400x400 at the corner the window had.
+        const QString groesser = Innen("400x400+483+318", "5,29,5,5");
+        QTest::newRow("a request for a minimised window: the report as it comes back is asked for at once")
+            << normal + QStringLiteral(", through, minimise, size 400x400, unminimise, answer")
+            << Anfragen({Innen(kAussen, "5,29,5,5"), groesser, Innen(kAussen, "5,29,5,5"), groesser})
+            << "400x400+483+318" << Kleinste(kMinimum, "5,29,5,5");
+        // A size the manager gives a minimised window is its own, though a
+        // request the program replaced had it: it is not undone as one
+        // carried out late, and being far from the size asked for and the
+        // one the window had, it stands.
+        QTest::newRow("minimised: a replaced request's size given by the manager stands")
+            << normal + QStringLiteral(", through, minimise, size 400x400, size 500x500, geometry ") + groesser
+            << Anfragen({Innen(kAussen, "5,29,5,5"), groesser, Innen("500x500+483+318", "5,29,5,5")})
+            << "400x400+483+318" << Kleinste(kMinimum, "5,29,5,5");
 
         // mutter drops a request it does not carry out (one that changes
         // nothing, one during a drag of the frame) without a word: once it
@@ -566,6 +686,17 @@ private slots:
             << kStart + QStringLiteral(", show, frame 1,26,1,5, carried, activate") << false << false;
         QTest::newRow("carried out unreported, not activated: still waiting")
             << kStart + QStringLiteral(", show, frame 1,26,1,5, carried") << true << true;
+        // At a scale other than 1 Qt cannot tell every answer from the
+        // geometry before; the manager's own report tells it: at the place
+        // asked for it is the answer, at another (a frame cut down to its
+        // caption on its way from the task bar) it is none.
+        QTest::newRow("at 1.25: carried out, reported at the place asked for: met")
+            << QStringLiteral("scale 1.25, ") + kStart + QStringLiteral(", show, frame 1,26,1,5, carried, reported")
+            << false << false;
+        QTest::newRow("at 1.25: carried out, reported at another place: still waiting")
+            << QStringLiteral("scale 1.25, ") + kStart +
+                   QStringLiteral(", show, frame 1,26,1,5, carried, reported 0,1000")
+            << true << true;
     }
     void aRequestForTheGeometryTheWindowHasIsMetAtOnce() {
         QFETCH(QString, skript);
@@ -574,6 +705,32 @@ private slots:
         const Ergebnis e = Spiele(skript);
         QCOMPARE(e.wartet, wartet);
         QCOMPARE(e.voruebergehend, voruebergehend);
+    }
+
+    // The program lays out a size the window has only where it is not
+    // passing: its own requests and the sizes given from outside, not the
+    // sizes the window passes through while the program's request is on its
+    // way, nor one it asks the manager for as well then.
+    void onlySizesThatDoNotPassAreLaidOut_data() {
+        QTest::addColumn<QString>("skript");
+        QTest::addColumn<QString>("ausgelegt");
+        QTest::newRow("the program's own size, with the frame known")
+            << kStart + QStringLiteral(", layout, show, frame 1,26,1,5, answer, size 400x400")
+            << Innen("400x400+483+318", "1,26,1,5");
+        // The manager drops the request for the new frame, then gives a size
+        // a pixel short: the window goes by the old size, then asks for the
+        // one reported as well, and for the request again.
+        QTest::newRow("a size a pixel short after a dropped request: asked for, not laid out")
+            << kStart + QStringLiteral(", layout, show, frame 1,26,1,5, through, event 312x355+484+344, answer")
+            << Innen(kAussen, "1,26,1,5");
+        QTest::newRow("the user's size after the request was met")
+            << kStart + QStringLiteral(", layout, show, frame 1,26,1,5, answer, geometry 500x600+10+20")
+            << QStringLiteral("500x600+10+20");
+    }
+    void onlySizesThatDoNotPassAreLaidOut() {
+        QFETCH(QString, skript);
+        QFETCH(QString, ausgelegt);
+        QCOMPARE(Spiele(skript).ausgelegt, ausgelegt);
     }
 
     void scriptedWindowManagers() {
