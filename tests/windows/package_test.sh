@@ -11,6 +11,10 @@
 #
 #   tests/windows/package_test.sh Rechenkrok-VERSION-win64.zip|.exe [SCREENSHOT.png]
 set -euo pipefail
+# Wine writes a window's name in the locale's charset and xdotool reads it
+# so; the C locale has none for the caption's "ß". So the test runs in UTF-8
+# whatever the caller's locale.
+export LC_ALL=C.UTF-8
 paket=$(realpath "$1")
 bild=${2:-}
 . "$(dirname "$0")/../../cmake/wine.sh"
