@@ -442,6 +442,67 @@ private slots:
         QVERIFY(Form1->OkButton->hasFocus());
     }
 
+    // The caption shows whole in the main window's title bar at the design
+    // width: the manager draws a longer caption wider, so its title area has
+    // room beyond the caption. Where the text is drawn is where the title
+    // bar differs from the one the manager draws for a blank caption.
+    // icewm's buttons leave room for the program's name only
+    // (docs/window-managers.md): there the name is checked, and the caption's
+    // cut is told.
+    void captionShowsWhole() {
+        const QString titel = Form1->windowTitle();
+        const XWindow w = Measure(Form1);
+        const QRect leiste(w.Outer().topLeft(), QSize(w.Outer().width(), w.frame.top()));
+        if (leiste.isEmpty())
+            QSKIP("the window manager draws no title bar");
+        // Drawn where it stands (a compositing manager may still be showing
+        // the window's way onto the screen).
+        QTRY_VERIFY_WITH_TIMEOUT(Drawn(Form1, QPoint(Form1->width() - 4, Form1->height() - 4)), kWarten);
+        QImage gezeigt = ScreenImage(leiste);
+        // The title bar once the manager has drawn the caption anew; a null
+        // image when it draws nothing new.
+        const auto zeichne = [&](const QString& text) {
+            const QImage vorher = gezeigt;
+            Form1->setWindowTitle(text);
+            const bool neu = QTest::qWaitFor([&] { return (gezeigt = ScreenImage(leiste)) != vorher; }, kWarten);
+            return neu ? gezeigt : QImage();
+        };
+        // The columns in which the text is drawn.
+        const auto text = [](const QImage& bild, const QImage& leer) {
+            int von = bild.width(), bis = -1;
+            for (int x = 0; x < bild.width(); ++x)
+                for (int y = 0; y < bild.height(); ++y)
+                    if (bild.pixel(x, y) != leer.pixel(x, y)) {
+                        von = std::min(von, x);
+                        bis = std::max(bis, x);
+                    }
+            return bis - von + 1;
+        };
+        const QImage leer = zeichne(QStringLiteral(" "));
+        QVERIFY2(!leer.isNull(), "the title bar is drawn no differently for a blank caption");
+        const bool nurName = Manager() == QLatin1String("icewm");
+        const QString pruefen = nurName ? QStringLiteral(" Der Rechenkrok") : titel;
+        const QImage ganz = zeichne(pruefen);
+        QVERIFY(!ganz.isNull());
+        const QImage laenger = zeichne(pruefen + QStringLiteral(" WWWW"));
+        const int breite = text(ganz, leer);
+        const int weiter = laenger.isNull() ? breite : text(laenger, leer);
+        if (nurName) {
+            // The caption cut short fills the title area.
+            const QImage gekuerzt = zeichne(titel);
+            QVERIFY(!gekuerzt.isNull());
+            qInfo().noquote() << Manager() << "title area" << text(gekuerzt, leer) << "pixels, the name alone"
+                              << breite << "pixels: the caption is cut";
+        }
+        Form1->setWindowTitle(titel);
+        QVERIFY2(weiter > breite + 4, qPrintable(QStringLiteral("\"%1\" is drawn %2 pixels wide, \"%1 WWWW\" %3")
+                                                     .arg(pruefen)
+                                                     .arg(breite)
+                                                     .arg(weiter)));
+        qInfo().noquote() << Manager() << (nurName ? "the name" : "the caption") << "drawn" << breite
+                          << "pixels wide, with room for more";
+    }
+
     // Sizes below the minimum are the window manager's to refuse or clamp
     // (by the minimum, which mainWindowOpensCentredAtItsOuterSize checks):
     // openbox does either, so they are not asked for here.

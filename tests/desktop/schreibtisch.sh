@@ -4,11 +4,11 @@
 #
 #   schreibtisch.sh [--sofort] WM COMMAND [ARGS...]
 #
-# WM is openbox, icewm, xfwm4, fluxbox, metacity, mutter or kwin, or "none"
-# for a bare display. The
-# command sees DISPLAY and KROK_WM; its exit status is this script's. Every
-# wait here waits for an event of the X server (the display number written by
-# Xvfb, the window manager's check window) with a bounded timeout. With
+# WM is openbox, icewm, xfwm4, fluxbox, metacity, mutter, mutter-buttons or
+# kwin, or "none" for a bare display. The command sees DISPLAY and KROK_WM;
+# its exit status is this script's. Every wait here waits for an event of
+# the X server (the display number written by Xvfb, the window manager's
+# check window) with a bounded timeout. With
 # --sofort the command starts right after the window manager, which may not
 # have taken over the display yet, as in a session's autostart. With
 # KROK_XFT_DPI set, the display's resources say that Xft.dpi, as a desktop
@@ -84,8 +84,16 @@ case $wm in
     metacity)
         setsid dbus-run-session -- metacity --replace --sm-disable --no-composite >"$ordner/wm.log" 2>&1 &
         wm_pid=$! ;;
-    mutter)
-        # GNOME's window manager, as GNOME on X11 runs it (without the shell).
+    mutter | mutter-buttons)
+        # GNOME's window manager, as GNOME on X11 runs it (without the shell);
+        # mutter-buttons with the minimise and maximise buttons that GNOME's
+        # settings can switch on, from a settings file of its own.
+        if [ "$wm" = mutter-buttons ]; then
+            mkdir -p "$HOME/.config/glib-2.0/settings"
+            printf "[org/gnome/desktop/wm/preferences]\nbutton-layout=':minimize,maximize,close'\n" \
+                >"$HOME/.config/glib-2.0/settings/keyfile"
+            export GSETTINGS_BACKEND=keyfile
+        fi
         setsid dbus-run-session -- mutter --x11 --replace --sm-disable >"$ordner/wm.log" 2>&1 &
         wm_pid=$! ;;
     kwin)

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 programm=$1
-titel=' Der Rechenkrok  Viel Spaß!'
+titel=' Der Rechenkrok  Los!'
 aussen_b=314
 aussen_h=387
 # The frame the program takes where the window system names none.

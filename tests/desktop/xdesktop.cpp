@@ -155,26 +155,44 @@ void ClickAt(QPoint p, int count = 1) {
     Run(QStringLiteral("xdotool"), a);
 }
 
-// The colour the screen shows at a point, as a person sees it (what the
-// window manager's compositor, if any, has drawn); none where it cannot be read.
-std::optional<QRgb> ScreenPixel(QPoint device) {
+} // namespace
+
+// What the screen shows in a rectangle, as a person sees it (what the
+// window manager's compositor, if any, has drawn); a null image where it
+// cannot be read.
+QImage ScreenImage(QRect device) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    std::optional<QRgb> pixel;
-    if (!xcb_connection_has_error(c)) {
+    QImage image;
+    if (!xcb_connection_has_error(c) && !device.isEmpty()) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         xcb_get_image_reply_t* r = xcb_get_image_reply(
             c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(device.x()), int16_t(device.y()), 1, 1,
-                          ~0u),
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(device.x()), int16_t(device.y()),
+                          uint16_t(device.width()), uint16_t(device.height()), ~0u),
             nullptr);
-        if (r && r->depth == 24 && xcb_get_image_data_length(r) >= 4) {
+        const int bytes = device.width() * device.height() * 4;
+        if (r && r->depth == 24 && xcb_get_image_data_length(r) >= bytes) {
+            // Blue, green, red and a pad byte a pixel, rows without a gap.
             const uint8_t* d = xcb_get_image_data(r);
-            pixel = qRgb(d[2], d[1], d[0]);
+            image = QImage(device.size(), QImage::Format_RGB32);
+            for (int y = 0; y < device.height(); ++y)
+                for (int x = 0; x < device.width(); ++x, d += 4)
+                    image.setPixel(x, y, qRgb(d[2], d[1], d[0]));
         }
         std::free(r);
     }
     xcb_disconnect(c);
-    return pixel;
+    return image;
+}
+
+namespace {
+
+// The colour the screen shows at a point, or none where it cannot be read.
+std::optional<QRgb> ScreenPixel(QPoint device) {
+    const QImage image = ScreenImage(QRect(device, QSize(1, 1)));
+    if (image.isNull())
+        return std::nullopt;
+    return image.pixel(0, 0);
 }
 
 // Whether a compositing manager draws the screen (it owns _NET_WM_CM_S0):

@@ -1,6 +1,7 @@
 // Reading and driving windows from outside, as a person and the window manager see them.
 #pragma once
 
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -79,6 +80,11 @@ void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
 // there: a compositing window manager shows a window it maps again only
 // once it has drawn it, and drops a click on it until then.
 bool Drawn(const QWidget* widget, QPoint at);
+
+// What the screen shows in a rectangle of device pixels, as a person sees
+// it (what a compositing manager has drawn); a null image where the screen
+// cannot be read.
+QImage ScreenImage(QRect device);
 
 // Keys typed to the window that has the keyboard focus.
 void Key(const QString& keys);

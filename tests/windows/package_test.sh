@@ -132,10 +132,10 @@ echo "PASS: Rechenkrok.exe carries its manifest: $(tr -s ' \n' ' ' <"$ort/manife
 pids+=($!)
 
 fenster() { xdotool search --onlyvisible --name "$1" | head -1; }
-hauptfenster_da() { [ -n "$(fenster '^ Der Rechenkrok  Viel Spaß!$')" ]; }
+hauptfenster_da() { [ -n "$(fenster '^ Der Rechenkrok  Los!$')" ]; }
 bis 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
-haupt=$(fenster '^ Der Rechenkrok  Viel Spaß!$')
-[ "$(xdotool getwindowname "$haupt")" = " Der Rechenkrok  Viel Spaß!" ] || fail "caption"
+haupt=$(fenster '^ Der Rechenkrok  Los!$')
+[ "$(xdotool getwindowname "$haupt")" = " Der Rechenkrok  Los!" ] || fail "caption"
 read -r breite hoehe < <(xwininfo -id "$haupt" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 # The client area holds the controls laid out for it. Without a window
 # manager nobody frames the window, and its client area comes out about as
