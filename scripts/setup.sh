@@ -14,7 +14,7 @@ SPIEL_PAKETE=(
 # What the tests need besides: GoogleTest, the validators and lintian for
 # the desktop files and the package, the real desktops and Wayland.
 TEST_PAKETE=(
-    libgtest-dev
+    libgtest-dev clang-tidy clazy
     desktop-file-utils appstream lintian
     xvfb openbox icewm fluxbox xfwm4 metacity mutter kwin-x11 kwin-style-breeze
     dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils

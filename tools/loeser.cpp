@@ -33,7 +33,7 @@ struct Teilbarkeit {
     Menge teiler[kGroesste + 1] = {};    // proper divisors of k
     Menge vielfache[kGroesste + 1] = {}; // proper multiples of k up to 50
 
-    Teilbarkeit() {
+    constexpr Teilbarkeit() {
         for (int d = 1; d <= kGroesste; ++d)
             for (int m = 2 * d; m <= kGroesste; m += d) {
                 teiler[m] |= Bit(d);
@@ -42,7 +42,8 @@ struct Teilbarkeit {
     }
 };
 
-const Teilbarkeit kT;
+// Worked out as the program is compiled.
+constexpr Teilbarkeit kT;
 
 // Drops the numbers that can neither score nor help another number score.
 Menge Bereinigt(Menge s) {

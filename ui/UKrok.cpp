@@ -75,17 +75,18 @@ std::array<std::pair<TLabel*, TLabel*>, 2> TForm1::SummenPaare() const {
 double TForm1::SummenLetterSpacing(const QFont& font) const {
     const int leer = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
     QFont f = font;
-    double abstand = 0;
-    for (; abstand > -2; abstand -= 0.5) {
+    // Half a pixel narrower at each step, down to -1.5; -2 where none fits.
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        const double abstand = -0.5 * schritt;
         f.setLetterSpacing(QFont::AbsoluteSpacing, abstand);
         const QFontMetrics m(f);
         bool passt = true;
         for (const auto& [beschriftung, summe] : SummenPaare())
             passt = passt && beschriftung->x() + m.horizontalAdvance(beschriftung->text()) + leer <= summe->x();
         if (passt)
-            break;
+            return abstand;
     }
-    return abstand;
+    return -2;
 }
 
 void TForm1::FontsAndColours() {

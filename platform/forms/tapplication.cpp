@@ -131,7 +131,7 @@ QString TApplication::FontFace(const QString& named, const std::function<bool(co
                      [&](const char* face) { return named == QLatin1String(face); }))
         return named;
     for (const char* face : kStandIns)
-        if (const QString f = QString::fromLatin1(face); installed(f))
+        if (QString f = QString::fromLatin1(face); installed(f))
             return f;
     return named;
 }

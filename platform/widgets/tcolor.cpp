@@ -31,10 +31,10 @@ QColor Mixed(const QColor& from, const QColor& to, int step) {
 // of the palettes it depends on.
 class FontColorKeeper : public QObject {
 public:
-    static inline const QString kName = QStringLiteral("fontColorKeeper");
+    static QString Name() { return QStringLiteral("fontColorKeeper"); }
 
     FontColorKeeper(QWidget* control, TColor color) : QObject(control), control_(control), color_(color) {
-        setObjectName(kName);
+        setObjectName(Name());
         control->installEventFilter(this);
         Apply();
     }
@@ -112,7 +112,7 @@ QColor LegibleColor(const QColor& fixed, const QColor& background, const QColor&
 }
 
 void SetFontColor(QWidget* control, TColor color) {
-    if (auto* keeper = control->findChild<QObject*>(FontColorKeeper::kName, Qt::FindDirectChildrenOnly))
+    if (auto* keeper = control->findChild<QObject*>(FontColorKeeper::Name(), Qt::FindDirectChildrenOnly))
         static_cast<FontColorKeeper*>(keeper)->SetColor(color);
     else
         new FontColorKeeper(control, color);

@@ -147,7 +147,7 @@ void ConfigureNotified(xcb_window_t window, uint16_t sequence) {
         }
     }
     if (waiting.isEmpty())
-        AwaitingAnswer().erase(it);
+        AwaitingAnswer().remove(window);
 }
 
 std::optional<QMargins> FrameExtents(const QWidget* window) {

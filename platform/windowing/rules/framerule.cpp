@@ -7,9 +7,9 @@
 
 QMargins DesignFrame() { return {4, 23, 4, 4}; }
 
-bool Plausible(QMargins m, QSize window) {
-    return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
-           m.left() + m.right() <= window.width() && m.top() + m.bottom() <= window.height();
+bool Plausible(QMargins frame, QSize window) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 &&
+           frame.left() + frame.right() <= window.width() && frame.top() + frame.bottom() <= window.height();
 }
 
 namespace {
