@@ -166,8 +166,17 @@ void TFocusRecord::FocusEntered(QWindow* window) {
         return;
     }
     QWidget* form = FormOf(window);
-    Fire(rule_.FocusEntered(form, [this] {
-        return main_ && main_->windowHandle() && native::System().OffScreen(main_);
+    // The main form unmapped by the window system; another form the program
+    // shows that the window system has unmapped, and Qt does not know
+    // minimised yet.
+    Fire(rule_.FocusEntered(form, [this](FocusRule::Window w) {
+        const QWidget* f = static_cast<const QWidget*>(w);
+        if (main_ && f == main_.data())
+            return main_->windowHandle() && native::System().OffScreen(main_);
+        for (const QPointer<QWidget>& known : forms_)
+            if (known == f)
+                return f->isVisible() && !f->isMinimized() && f->windowHandle() && native::System().OffScreen(f);
+        return false;
     }));
     if (form && rule_.Restoring())
         RestoreStep();

@@ -41,7 +41,7 @@ QChar Name(FocusRule::Window w) { return w ? QChar(static_cast<const Fenster*>(w
 //   restore [M R]    ... and restores it; the forms named are shown again
 //                    and stay off the screen until they are exposed
 //   expose M|R       a form shown again is on the screen
-//   gone M           the window system has taken the main window off the
+//   gone M|R         the window system has taken that window off the
 //                    screen, and the program has not heard of it yet
 //   answer           the window manager has dealt with everything told it
 //   maximise         the window system maximises or restores a form
@@ -72,7 +72,7 @@ Ablauf Spiele(const QString& skript) {
     FocusRule::Window vorModal = nullptr;
     QList<FocusRule::Window> eigensMinimiert; // minimised on their own
     QList<FocusRule::Window> unterwegs;       // shown again, not on the screen yet
-    bool hauptWeg = false;                    // the main window is off the screen
+    QList<FocusRule::Window> weg;             // shown, but off the screen
     // What waits for the manager to be through: a question (by request) or
     // a hand-back (-1).
     QList<int> fragen;
@@ -112,7 +112,8 @@ Ablauf Spiele(const QString& skript) {
                 continue;
             }
             eigensMinimiert.removeAll(wer);
-            feuere(rule.FocusEntered(wer, [&hauptWeg] { return hauptWeg; }));
+            weg.removeAll(wer);
+            feuere(rule.FocusEntered(wer, [&weg](FocusRule::Window w) { return weg.contains(w); }));
             if (wer && rule.Restoring())
                 schrittWiederHer();
         } else if (was == QLatin1String("press")) {
@@ -120,7 +121,7 @@ Ablauf Spiele(const QString& skript) {
         } else if (was == QLatin1String("key")) {
             feuere(rule.Input(fokus, fokus));
         } else if (was == QLatin1String("minimise")) {
-            hauptWeg = true;
+            weg << &kM;
             rule.ProgramMinimised();
         } else if (was == QLatin1String("restore")) {
             std::vector<FocusRule::Window> wieder;
@@ -129,16 +130,17 @@ Ablauf Spiele(const QString& skript) {
                 wieder.push_back(Von(t[i].at(0)));
                 unterwegs << Von(t[i].at(0));
             }
-            hauptWeg = unterwegs.contains(&kM);
+            weg.removeAll(&kM);
+            if (unterwegs.contains(&kM))
+                weg << &kM;
             if (rule.ProgramRestored(wieder, eigensMinimiert.contains(rule.Recorded())))
                 verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
         } else if (was == QLatin1String("expose")) {
             unterwegs.removeAll(wer);
-            if (wer == &kM)
-                hauptWeg = false;
+            weg.removeAll(wer);
             schrittWiederHer();
         } else if (was == QLatin1String("gone")) {
-            hauptWeg = true;
+            weg << wer;
         } else if (was == QLatin1String("answer")) {
             const QList<int> beantwortet = std::exchange(fragen, {});
             for (int anfrage : beantwortet) {
@@ -291,6 +293,17 @@ private slots:
             << "focus M, focus R, gone M, focus M" << "MRM" << QChar('M');
         QTest::newRow("before the first activation nothing is minimised")
             << "gone M, focus R, focus M" << "RM" << QChar('M');
+        // So do fluxbox and xfwm4 as they minimise the rules window on its
+        // own: that focus is no return to the main window, and the user's
+        // click into it after is.
+        QTest::newRow("the rules window gone, the focus to the main window: no return")
+            << "focus M, focus R, gone R, focus M, iconify R" << "MR" << QChar('R');
+        QTest::newRow("the rules window gone, the focus to the main window, then the user's click")
+            << "focus M, focus R, gone R, focus M, iconify R, press M" << "MRM" << QChar('M');
+        QTest::newRow("the rules window closed by the user, the focus to the main window: a return")
+            << "focus M, focus R, close, focus M" << "MRM" << QChar('M');
+        QTest::newRow("the rules window on the screen, the focus to the main window: a return")
+            << "focus M, focus R, focus M" << "MRM" << QChar('M');
     }
 
     void scriptedWindowManagers() {

@@ -21,15 +21,24 @@ void FocusRule::EndRestoring() {
     restore_.shownAgain.clear();
 }
 
-bool FocusRule::MinimisedUnheard(Window form, const std::function<bool()>& mainOffScreen) const {
+bool FocusRule::MinimisedUnheard(Window form, const OffScreen& offScreen) const {
     // Not while the program is restored: a window the program shows again
     // may be active before the main form is back on the screen.
-    return phase_ == Phase::Shown && recorded_ && main_ && form != main_ && mainOffScreen && mainOffScreen();
+    return phase_ == Phase::Shown && recorded_ && main_ && form != main_ && offScreen && offScreen(main_);
 }
 
-FocusRule::Window FocusRule::FocusEntered(Window form, const std::function<bool()>& mainOffScreen) {
-    if (MinimisedUnheard(form, mainOffScreen))
+bool FocusRule::RecordedMinimisedUnheard(Window form, const OffScreen& offScreen) const {
+    // The window manager hands the focus on as it takes the form away; the
+    // user's own way off a form, closing it, is heard of first.
+    return phase_ == Phase::Shown && actor_ == Actor::User && recorded_ && recorded_ != form &&
+           recorded_ != main_ && recorded_ != modal_ && offScreen && offScreen(recorded_);
+}
+
+FocusRule::Window FocusRule::FocusEntered(Window form, const OffScreen& offScreen) {
+    if (MinimisedUnheard(form, offScreen))
         ProgramMinimised();
+    else if (form && RecordedMinimisedUnheard(form, offScreen))
+        WindowSystemActed();
     if (!form)
         return nullptr;
     // The first focus after the start is the first activation, however it

@@ -103,11 +103,14 @@ public:
 
     // The focus entered the window `form` of the program (the open modal
     // message, or nullptr for a window that is no form, such as a popup).
-    // A main form off the screen while the focus goes elsewhere in the
-    // program has been minimised by the window system before the program
-    // heard of it; `mainOffScreen` is asked only where that matters.
+    // A form the program shows that is off the screen while the focus goes
+    // elsewhere in the program has been minimised by the window system
+    // before the program heard of it: the main form (the program is
+    // minimised), or the form recorded. `offScreen` tells that of a form,
+    // and is asked only where it matters.
     // Returns the form whose activation fires, or nullptr.
-    Window FocusEntered(Window form, const std::function<bool()>& mainOffScreen = {});
+    using OffScreen = std::function<bool(Window form)>;
+    Window FocusEntered(Window form, const OffScreen& offScreen = {});
     // The focus went to another program, or to no window at all.
     void FocusLeftProgram();
     // Input reached the form `form` (nullptr: a window of the program that is
@@ -153,7 +156,10 @@ private:
     void EndRestoring();
     // The focus went elsewhere in the program while its main form is off
     // the screen: the window system has minimised the program.
-    bool MinimisedUnheard(Window form, const std::function<bool()>& mainOffScreen) const;
+    bool MinimisedUnheard(Window form, const OffScreen& offScreen) const;
+    // The focus went to another form while the form recorded is off the
+    // screen: the window system has minimised that form.
+    bool RecordedMinimisedUnheard(Window form, const OffScreen& offScreen) const;
 
     // The restoring under way.
     struct Restore {
