@@ -74,13 +74,18 @@ void TForm::Show() {
     activateWindow();
 }
 
+// The program has one entry in the task bar, the main form's. Another form
+// has one of its own only while it is minimised on its own: out of the task
+// bar, a minimised window could not be brought back. Where the window
+// manager therefore gives a window out of the task bar no minimise box, it
+// has its entry whenever it is shown, so that it can be minimised.
+bool TForm::OwnTaskBarEntry() const { return isMinimized() || native::System().MinimisesOnlyWithTaskBarEntry(); }
+
 void TForm::showEvent(QShowEvent* event) {
-    // The program has one entry in the task bar, the main form's. Another
-    // form has one of its own only while it is minimised on its own: out of
-    // the task bar, a minimised window could not be brought back. (The show
-    // event comes before the window system is asked to show the window.)
+    // The show event comes before the window system is asked to show the
+    // window: the task-bar state goes with the map.
     if (const QWidget* main = TFocusRecord::Of().MainForm(); main && main != this) {
-        native::System().SetTaskBarEntry(this, isMinimized(), false);
+        native::System().SetTaskBarEntry(this, OwnTaskBarEntry(), false);
         native::System().SetShownMinimised(this, isMinimized());
     }
     if (!shownBefore_) {
@@ -162,7 +167,7 @@ void TForm::changeEvent(QEvent* event) {
     if (record.MainForm() != this) {
         // Maximised, restored or minimised on its own.
         if ((before ^ windowState()) & Qt::WindowMinimized)
-            native::System().SetTaskBarEntry(this, isMinimized(), true);
+            native::System().SetTaskBarEntry(this, OwnTaskBarEntry(), true);
         record.WindowSystemActed();
         return;
     }

@@ -77,6 +77,8 @@ protected:
 
 private:
     void SetOuterSize(QSize outer);
+    // A form other than the main form has an entry of its own in the task bar.
+    bool OwnTaskBarEntry() const;
 
     OuterFrame* outer_;
     TPosition position_ = TPosition::poDesigned;

@@ -30,7 +30,6 @@ namespace {
 constexpr int kWarten = 5000;
 
 // mutter lets no window be minimised that is out of the task bar.
-constexpr const char* kKeinMinimierenOhneEintrag = "the window manager minimises no window kept out of the task bar";
 
 // The end message as measured from outside while it was open.
 struct GemesseneNachricht {
@@ -226,9 +225,25 @@ private:
 
     // The program has one entry in the task bar, the main window's, whatever
     // else it shows.
-    static void EinEintragImTaskBar(const QString& wann) {
-        const QList<unsigned long> haupt{Form1->winId()};
-        QTRY_VERIFY2_WITH_TIMEOUT(TaskBarEntries({Form1->winId(), Regeln->winId()}) == haupt,
+    // The managers that minimise no window kept out of the task bar: there
+    // the rules window has its entry whenever it is shown.
+    static bool MinimiertNurMitEintrag() {
+        return QStringList{QStringLiteral("xfwm4"), QStringLiteral("metacity"), QStringLiteral("mutter"),
+                           QStringLiteral("mutter-buttons")}
+            .contains(Manager());
+    }
+    // The program's entries in the task bar: the main window's, and the
+    // rules window's only while it is minimised on its own, or while it is
+    // shown where the manager minimises only windows with an entry.
+    static void EintraegeImTaskBar(const QString& wann) {
+        QList<unsigned long> erwartet{Form1->winId()};
+        if (Regeln->isVisible() && (Regeln->isMinimized() || MinimiertNurMitEintrag()))
+            erwartet << Regeln->winId();
+        const auto sortiert = [](QList<unsigned long> l) {
+            std::sort(l.begin(), l.end());
+            return l;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(sortiert(TaskBarEntries({Form1->winId(), Regeln->winId()})) == sortiert(erwartet),
                                   qPrintable(wann + QStringLiteral(": rules window's state ") +
                                              Run(QStringLiteral("xprop"), {QStringLiteral("-id"),
                                                                           QString::number(Regeln->winId()),
@@ -638,7 +653,7 @@ private slots:
                                       qPrintable(QStringLiteral("showing %1: %2").arg(mal).arg(Zustand(Regeln))),
                                       kWarten);
             PruefeRahmenwechsel(wechsel, QStringLiteral("rules window, showing %1").arg(mal));
-            EinEintragImTaskBar(QStringLiteral("showing %1").arg(mal));
+            EintraegeImTaskBar(QStringLiteral("showing %1").arg(mal));
             QCOMPARE(Regeln->Memo->geometry(), Regeln->rect());
             qInfo().noquote() << Manager() << "rules window, showing" << mal << Zustand(Regeln);
             if (mal % 2 == 0) {
@@ -656,16 +671,16 @@ private slots:
     // where it can be brought back from; restored, it has none again.
     void rulesWindowMinimisedOnItsOwnHasATaskBarEntry() {
         ZeigeRegeln();
-        EinEintragImTaskBar(QStringLiteral("shown"));
-        if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
-            QSKIP(kKeinMinimierenOhneEintrag);
+        EintraegeImTaskBar(QStringLiteral("shown"));
+        QVERIFY2(AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")),
+                 qPrintable(AllowedActions(Regeln->winId()).join(QLatin1Char(' '))));
         Minimise(Regeln->winId());
         QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
         const QList<unsigned long> beide{Form1->winId(), Regeln->winId()};
         QTRY_VERIFY_WITH_TIMEOUT(TaskBarEntries(beide).size() == 2, kWarten);
         ActivateFromTaskBar(Regeln->winId());
         QTRY_VERIFY_WITH_TIMEOUT(!Measure(Regeln).iconic && !Regeln->isMinimized() && Aktiv(Regeln), kWarten);
-        EinEintragImTaskBar(QStringLiteral("restored"));
+        EintraegeImTaskBar(QStringLiteral("restored"));
         // Minimised still when the program is minimised, it stays as it is,
         // minimised and in the task bar, while the program goes and comes
         // back, whether the program's record names the rules window
@@ -714,13 +729,48 @@ private slots:
         bleibtMinimiert(QStringLiteral("after the next click"));
     }
 
+    // The rules window can be minimised under every manager, as the manager
+    // offers it: its minimise box where the manager draws one, else the
+    // request a shortcut or a menu sends (WM_CHANGE_STATE). Brought back
+    // from its task-bar entry it is the window the user has; the user's
+    // click into the main window after it is a return from the rules: a new
+    // game.
+    void rulesWindowMinimisesAsTheManagerOffersIt() {
+        spiel::SpielLaeuft(bedienung_);
+        // Beside the main window, where both can be clicked.
+        ZeigeRegeln();
+        Regeln->SetLeftTop(0, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
+        QVERIFY(spiel::SpielUnveraendert());
+        const QStringList erlaubt = AllowedActions(Regeln->winId());
+        QVERIFY2(erlaubt.contains(QLatin1String("MINIMIZE")), qPrintable(erlaubt.join(QLatin1Char(' '))));
+        const bool knopf = ClickMinimiseButton(Regeln->winId());
+        if (!knopf)
+            Minimise(Regeln->winId());
+        QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(),
+                                  qPrintable(QStringLiteral("minimised by %1: %2")
+                                                 .arg(knopf ? QStringLiteral("the box") : QStringLiteral("WM_CHANGE_STATE"),
+                                                      Describe(Measure(Regeln)))),
+                                  kWarten);
+        EintraegeImTaskBar(QStringLiteral("minimised"));
+        ActivateFromTaskBar(Regeln->winId());
+        QTRY_VERIFY2_WITH_TIMEOUT(!Measure(Regeln).iconic && !Regeln->isMinimized() && Aktiv(Regeln),
+                                  qPrintable(WerAktiv()), kWarten);
+        QVERIFY(spiel::SpielUnveraendert());
+        EintraegeImTaskBar(QStringLiteral("restored"));
+        KlickInsHauptfenster();
+        QTRY_VERIFY2_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), qPrintable(WerAktiv()), kWarten);
+        qInfo().noquote() << Manager() << "rules window minimised by" << (knopf ? "its box" : "WM_CHANGE_STATE")
+                          << "; allowed:" << erlaubt.join(QLatin1Char(' '));
+    }
+
     // Closed the moment it is back from the task bar, while the window
     // manager may still animate its frame from there (openbox), the rules
     // window opens again where it stood.
     void rulesWindowClosedAsItComesBackOpensWhereItStood() {
         ZeigeRegeln();
-        if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
-            QSKIP(kKeinMinimierenOhneEintrag);
+        QVERIFY2(AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")),
+                 qPrintable(AllowedActions(Regeln->winId()).join(QLatin1Char(' '))));
         const QRect stand = Gewuenscht(Regeln);
         for (int mal = 1; mal <= 8; ++mal) {
             Minimise(Regeln->winId());
@@ -784,8 +834,7 @@ private slots:
                 QTRY_VERIFY2_WITH_TIMEOUT(!Regeln->isVisible() && Aktiv(Form1), qPrintable(WerAktiv()), kWarten);
                 break;
             case Schritt::RegelnMinimieren:
-                if (!AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")))
-                    QSKIP(kKeinMinimierenOhneEintrag);
+                QVERIFY(AllowedActions(Regeln->winId()).contains(QLatin1String("MINIMIZE")));
                 Minimise(Regeln->winId());
                 QTRY_VERIFY_WITH_TIMEOUT(Measure(Regeln).iconic && Regeln->isMinimized(), kWarten);
                 break;
@@ -878,7 +927,7 @@ private slots:
 
         QVERIFY(spiel::SpielUnveraendert());
         QCOMPARE(TFocusRecord::Of().Recorded(), aktiv);
-        EinEintragImTaskBar(QStringLiteral("restored"));
+        EintraegeImTaskBar(QStringLiteral("restored"));
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Form1).Outer() == haupt, qPrintable(Describe(Measure(Form1))), kWarten);
         QTRY_VERIFY2_WITH_TIMEOUT(Measure(Regeln).Outer() == regeln, qPrintable(Describe(Measure(Regeln))), kWarten);
         // And the rules still count: back from them, a new game. (A window

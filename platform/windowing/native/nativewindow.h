@@ -110,6 +110,9 @@ public:
         (void)entry;
         (void)shown;
     }
+    // Whether the window manager gives a window out of the task bar no
+    // minimise box: nothing could bring it back.
+    virtual bool MinimisesOnlyWithTaskBarEntry() const { return false; }
     // Calls `done` from the event loop once the window manager has dealt with
     // everything told it before; where nothing can show that, once the events
     // at hand are through.

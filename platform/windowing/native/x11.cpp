@@ -333,6 +333,7 @@ public:
     void ActivateMinimised(QWidget* window) override;
     void SetShownMinimised(const QWidget* window, bool minimised) override;
     void SetTaskBarEntry(const QWidget* window, bool entry, bool shown) override;
+    bool MinimisesOnlyWithTaskBarEntry() const override;
     void AfterWindowManager(const QWidget* window, std::function<void()> done) override;
     bool XDisplayAnswers(const QByteArray& display) const override;
 };
@@ -529,6 +530,14 @@ void X11System::SetShownMinimised(const QWidget* window, bool minimised) {
     hints[2] = state;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, Id(window), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
     xcb_flush(c);
+}
+
+// xfwm4, metacity and mutter (GNOME Shell's too) allow no minimise to a
+// window out of the task bar (docs/window-managers.md); they say so by
+// name only once the window is mapped, and xfwm4 decides at the map.
+bool X11System::MinimisesOnlyWithTaskBarEntry() const {
+    static const QByteArray withholding[] = {"Xfwm4", "Metacity", "Mutter", "GNOME Shell"};
+    return Connection() && std::find(std::begin(withholding), std::end(withholding), ManagerName()) != std::end(withholding);
 }
 
 void X11System::SetTaskBarEntry(const QWidget* window, bool entry, bool shown) {
