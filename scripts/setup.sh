@@ -41,7 +41,7 @@ pakete_installieren() {
     local fehlend
     mapfile -t fehlend < <(fehlende_pakete "$@")
     [ "${#fehlend[@]}" -eq 0 ] && return 0
-    echo "Installiere: ${fehlend[*]}"
+    echo "Installing: ${fehlend[*]}"
     als_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${fehlend[@]}"
