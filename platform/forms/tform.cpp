@@ -166,7 +166,7 @@ void TForm::changeEvent(QEvent* event) {
     TFocusRecord& record = TFocusRecord::Of();
     if (record.MainForm() != this) {
         // Maximised, restored or minimised on its own.
-        if ((before ^ windowState()) & Qt::WindowMinimized)
+        if ((before ^ actedOn_) & Qt::WindowMinimized)
             native::System().SetTaskBarEntry(this, OwnTaskBarEntry(), true);
         record.WindowSystemActed();
         return;

@@ -532,12 +532,14 @@ void X11System::SetShownMinimised(const QWidget* window, bool minimised) {
     xcb_flush(c);
 }
 
-// xfwm4, metacity and mutter (GNOME Shell's too) allow no minimise to a
-// window out of the task bar (docs/window-managers.md); they say so by
-// name only once the window is mapped, and xfwm4 decides at the map.
+// xfwm4, metacity and mutter (GNOME Shell is mutter too) allow no minimise
+// to a window out of the task bar (docs/window-managers.md). Known by the
+// manager's name: its allowed actions say so only once the window is
+// mapped, and xfwm4 decides at the map, too late to give the window its entry.
 bool X11System::MinimisesOnlyWithTaskBarEntry() const {
     static const QByteArray withholding[] = {"Xfwm4", "Metacity", "Mutter", "GNOME Shell"};
-    return Connection() && std::find(std::begin(withholding), std::end(withholding), ManagerName()) != std::end(withholding);
+    const QByteArray name = Connection() ? ManagerName() : QByteArray();
+    return std::find(std::begin(withholding), std::end(withholding), name) != std::end(withholding);
 }
 
 void X11System::SetTaskBarEntry(const QWidget* window, bool entry, bool shown) {
