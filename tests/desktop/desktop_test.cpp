@@ -29,8 +29,6 @@ namespace {
 // Every wait for the window manager ends after this long.
 constexpr int kWarten = 5000;
 
-// mutter lets no window be minimised that is out of the task bar.
-
 // The end message as measured from outside while it was open.
 struct GemesseneNachricht {
     bool gezeigt = false;
@@ -223,8 +221,6 @@ private:
         QFAIL("the main window covers the rules window");
     }
 
-    // The program has one entry in the task bar, the main window's, whatever
-    // else it shows.
     // The managers that minimise no window kept out of the task bar: there
     // the rules window has its entry whenever it is shown.
     static bool MinimiertNurMitEintrag() {
@@ -265,6 +261,15 @@ private:
                                                           : QStringLiteral("not where the program puts it"))
                                                  .arg(Zustand(Regeln), WerAktiv())),
                                   kWarten);
+    }
+
+    // Shows the rules window and puts it beside the main window, where both
+    // can be clicked.
+    static void ZeigeRegelnDaneben() {
+        ZeigeRegeln();
+        Regeln->SetLeftTop(0, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)),
+                                  qPrintable(Zustand(Regeln)), kWarten);
     }
 
     // Clicks the number that ends the game and looks at the end message from
@@ -737,10 +742,7 @@ private slots:
     // game.
     void rulesWindowMinimisesAsTheManagerOffersIt() {
         spiel::SpielLaeuft(bedienung_);
-        // Beside the main window, where both can be clicked.
-        ZeigeRegeln();
-        Regeln->SetLeftTop(0, 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
+        ZeigeRegelnDaneben();
         QVERIFY(spiel::SpielUnveraendert());
         const QStringList erlaubt = AllowedActions(Regeln->winId());
         QVERIFY2(erlaubt.contains(QLatin1String("MINIMIZE")), qPrintable(erlaubt.join(QLatin1Char(' '))));
@@ -891,19 +893,13 @@ private slots:
 
     void minimiseAndRestoreKeepTheGame() {
         QFETCH(bool, regelnAktiv);
-        // The rules window beside the main window, where both can be clicked.
-        const auto zeigeRegelnDaneben = [] {
-            ZeigeRegeln();
-            Regeln->SetLeftTop(0, 0);
-            QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
-        };
         if (regelnAktiv) {
             spiel::SpielLaeuft(bedienung_);
-            zeigeRegelnDaneben();
+            ZeigeRegelnDaneben();
         } else {
             // Back from the rules window the game begins anew, so it is
             // played after the rules window went behind.
-            zeigeRegelnDaneben();
+            ZeigeRegelnDaneben();
             bedienung_.Aktiviere(Form1);
             spiel::SpielLaeuft(bedienung_);
         }
