@@ -147,4 +147,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
+# Written once more by dpkg-deb, the same from every build of one commit,
+# dated by the release.
+set(CPACK_KROK_RELEASE_EPOCH ${KROK_RELEASE_EPOCH})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb-reproducible.cmake)
 include(CPack)

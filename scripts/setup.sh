@@ -12,10 +12,11 @@ SPIEL_PAKETE=(
     fonts-dejavu-core fonts-liberation2
 )
 # What the tests need besides: GoogleTest, the validators and lintian for
-# the desktop files and the package, the real desktops and Wayland.
+# the desktop files and the package, diffoscope for a package that differs
+# between two builds, the real desktops and Wayland.
 TEST_PAKETE=(
     libgtest-dev clang-tidy clazy
-    desktop-file-utils appstream lintian
+    desktop-file-utils appstream lintian diffoscope-minimal
     xvfb openbox icewm fluxbox xfwm4 metacity mutter kwin-x11 kwin-style-breeze
     dbus-daemon xdotool wmctrl x11-utils x11-xserver-utils
     weston xwayland qt6-wayland qt6-gtk-platformtheme
