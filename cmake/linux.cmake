@@ -150,5 +150,5 @@ set(CPACK_STRIP_FILES ON)
 # Written once more by dpkg-deb, the same from every build of one commit,
 # dated by the release.
 set(CPACK_KROK_RELEASE_EPOCH ${KROK_RELEASE_EPOCH})
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/deb-reproducible.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack/deb-rewrite.cmake)
 include(CPack)

@@ -158,4 +158,10 @@ set(CPACK_NSIS_MUI_ICON ${KROK_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${KROK_ICO})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
+# The same zip and installer from every build of one commit: the staged
+# files with fixed permissions and the release's date, the installer's list
+# and the zip's entries in name order.
+set(CPACK_KROK_RELEASE_EPOCH ${KROK_RELEASE_EPOCH})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack/windows-stage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack/zip-rewrite.cmake)
 include(CPack)
