@@ -119,7 +119,11 @@ void TFocusRecord::EndModal(QWidget* before) {
 void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
     QWidget* recorded = Recorded();
     const std::vector<FocusRule::Window> again(shownAgain.cbegin(), shownAgain.cend());
-    if (rule_.ProgramRestored(again, recorded && recorded->isMinimized()) && recorded) {
+    // The main form is the one the window system restores; a form shown
+    // again is on its way until it is exposed.
+    const bool onItsWay = recorded && recorded != main_ && shownAgain.contains(recorded) &&
+                          !(recorded->windowHandle() && recorded->windowHandle()->isExposed());
+    if (rule_.ProgramRestored(again, recorded && recorded->isMinimized(), onItsWay) && recorded) {
         recorded->raise();
         recorded->activateWindow();
     }

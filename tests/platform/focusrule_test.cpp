@@ -133,7 +133,10 @@ Ablauf Spiele(const QString& skript) {
             weg.removeAll(&kM);
             if (unterwegs.contains(&kM))
                 weg << &kM;
-            if (rule.ProgramRestored(wieder, eigensMinimiert.contains(rule.Recorded())))
+            // The main form is the one the window system restores; the
+            // others come back as they are shown again.
+            if (rule.ProgramRestored(wieder, eigensMinimiert.contains(rule.Recorded()),
+                                     rule.Recorded() != &kM && unterwegs.contains(rule.Recorded())))
                 verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
         } else if (was == QLatin1String("expose")) {
             unterwegs.removeAll(wer);
@@ -361,6 +364,18 @@ private slots:
         QTest::newRow("a focus elsewhere before the main window is back on the screen is no minimise")
             << vorher + "restore M R, focus R, expose M, expose R, focus M, answer" << "M" << "activate M, ask"
             << false;
+        // The rules window recorded comes back with the program as it is
+        // shown again: asked back only once it is on the screen, and only
+        // while the user has not acted, so that no request is carried out
+        // after the user's click.
+        const QString regelnVorher = QStringLiteral("focus M, focus R, press R, minimise, focus -, ");
+        QTest::newRow("the rules window recorded: asked back once it is on the screen and the manager is through")
+            << regelnVorher + "restore R, focus M, expose R, answer, focus R, answer" << "MR" << "activate R, ask"
+            << false;
+        QTest::newRow("the rules window recorded, the user's click into the main window first: no request")
+            << regelnVorher + "restore R, focus M, expose R, press M, answer" << "MRM" << "" << false;
+        QTest::newRow("the rules window recorded, on the screen before the focus comes: asked back all the same")
+            << regelnVorher + "restore R, expose R, answer, focus R, answer" << "MR" << "activate R, ask" << false;
         QTest::newRow("the manager's answer to an older question does not end the restoring")
             << vorher + "restore M R, expose M, expose R, focus M, minimise, restore M, expose M, answer, focus M"
             << "M" << "activate M, ask, activate M, ask" << true;

@@ -95,7 +95,7 @@ void FocusRule::ProgramMinimised() {
     WindowSystemActed();
 }
 
-bool FocusRule::ProgramRestored(std::vector<Window> shownAgain, bool recordedMinimised) {
+bool FocusRule::ProgramRestored(std::vector<Window> shownAgain, bool recordedMinimised, bool recordedOnItsWay) {
     phase_ = Phase::Restoring;
     WindowSystemActed();
     restore_.shownAgain = std::move(shownAgain);
@@ -103,8 +103,12 @@ bool FocusRule::ProgramRestored(std::vector<Window> shownAgain, bool recordedMin
     ++manager_.request;
     // The form active before minimising becomes active again, unless it is
     // minimised on its own and stays so (a window manager may take a request
-    // to activate it as one to restore it).
-    restore_.asked = recorded_ && !recordedMinimised;
+    // to activate it as one to restore it). A form not on the screen yet is
+    // asked back once it is: the window system would carry out a request
+    // for it whenever it maps, after a click of the user's perhaps.
+    const bool askBack = recorded_ && !recordedMinimised;
+    restore_.asked = askBack && !recordedOnItsWay;
+    restore_.askWhenShown = askBack && recordedOnItsWay;
     return restore_.asked;
 }
 
@@ -114,6 +118,14 @@ FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
     if (!recorded_ || view.nothingToReturnTo) {
         EndRestoring();
         return RestoreRequest::None;
+    }
+    if (restore_.askWhenShown) {
+        if (view.shownAgainOnTheirWay)
+            return RestoreRequest::None;
+        // On the screen now: asked back once the manager is through with
+        // the showing, wherever the focus is meanwhile.
+        restore_.askWhenShown = false;
+        return HandBack();
     }
     if (!view.programHasFocus)
         return RestoreRequest::None; // not given to the program yet
@@ -143,6 +155,10 @@ FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
     if (restore_.asked || restore_.handBacksLeft == 0)
         return RestoreRequest::None;
     --restore_.handBacksLeft;
+    return HandBack();
+}
+
+FocusRule::RestoreRequest FocusRule::HandBack() {
     restore_.asked = true;
     ++manager_.request;
     return RestoreRequest::HandBackOnceThrough;

@@ -131,9 +131,11 @@ public:
     void ProgramMinimised();
     // The program is restored with its main form; `shownAgain` are the forms
     // hidden with it and shown again, `recordedMinimised` whether the form
-    // recorded is minimised on its own. Returns whether to ask the window
-    // system to raise and activate the form recorded.
-    bool ProgramRestored(std::vector<Window> shownAgain = {}, bool recordedMinimised = false);
+    // recorded is minimised on its own, `recordedOnItsWay` whether it is
+    // shown again and not on the screen yet. Returns whether to ask the
+    // window system now to raise and activate the form recorded.
+    bool ProgramRestored(std::vector<Window> shownAgain = {}, bool recordedMinimised = false,
+                         bool recordedOnItsWay = false);
     // A step of the restoring, whenever the focus or a window shown again
     // changes, and after the manager's answer.
     RestoreRequest RestoreStep(const RestoreView& view);
@@ -154,6 +156,8 @@ private:
     Window Record(Window form);
     void UserActed();
     void EndRestoring();
+    // Asks for the form recorded to be activated once the manager is through.
+    RestoreRequest HandBack();
     // The focus went elsewhere in the program while its main form is off
     // the screen: the window system has minimised the program.
     bool MinimisedUnheard(Window form, const OffScreen& offScreen) const;
@@ -169,6 +173,8 @@ private:
         // recorded and not yet seen it done: a focus elsewhere in between
         // may be what the manager did before it came to the request.
         bool asked = false;
+        // The form recorded is asked back once it is on the screen.
+        bool askWhenShown = false;
     };
     // The activation requests while restoring, counted over the program's
     // life; the manager is known to have dealt with those up to `checked`,
