@@ -18,7 +18,7 @@ export LC_ALL=C.UTF-8
 paket=$(realpath "$1")
 bild=${2:-}
 lib=$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib
-. "$(dirname "$0")/../../cmake/wine.sh"
+. "$lib/wine.sh"
 . "$lib/wait.sh"
 . "$lib/xvfb.sh"
 
@@ -42,7 +42,7 @@ mkdir "$WINEPREFIX"
 "$WINESERVER" -p
 "$WINE" wineboot --init >/dev/null 2>&1
 # The faces every Windows has.
-wine_schriften || fail "Wine's fonts are missing"
+install_wine_fonts || fail "Wine's fonts are missing"
 
 # The entry among the installed programs, for the user or for all users.
 eintrag() { "$WINE" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Rechenkrok" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
