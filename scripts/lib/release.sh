@@ -1,6 +1,6 @@
-# The release's time for every build: SOURCE_DATE_EPOCH, from the last
-# commit unless the caller set it. Sourced, not run; ROOT names the
-# repository.
+# The release: its time for every build (SOURCE_DATE_EPOCH, from the last
+# commit unless the caller set it), the Debian package, and the Windows zip
+# and installer. Sourced, not run; ROOT names the repository.
 
 # export_release_time: exports SOURCE_DATE_EPOCH as the time of the last
 # commit in ROOT, unless already set. The build dates the program, its
