@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 out=$1
 scale=${2:-1}
 
-. scripts/bis.sh
+. scripts/lib/wait.sh
 zu_spaet() { echo "screenshot-variant: timed out: $*" >&2; exit 1; }
 
 build/Rechenkrok >/dev/null 2>&1 &
@@ -21,12 +21,12 @@ game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
 
 main_window() { xdotool search --onlyvisible --pid "$game" --name "Der Rechenkrok" | head -n1 | grep .; }
-bis 20 main_window || zu_spaet main_window
+wait_until 20 main_window || zu_spaet main_window
 main=$(main_window)
 active() { [ "$(xdotool getactivewindow)" = "$main" ]; }
 framed() { xprop -id "$main" _NET_FRAME_EXTENTS | grep -q '= '; }
-bis 20 active || zu_spaet active
-bis 20 framed || zu_spaet framed
+wait_until 20 active || zu_spaet active
+wait_until 20 framed || zu_spaet framed
 
 corner() { xwininfo -id "$main" | awk -v k="$1" '$0 ~ "Absolute upper-left " k {print $4}'; }
 size() { xwininfo -id "$main" | awk -v k="$1" '$1 == k ":" {print $2}'; }

@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=docs
-export DISPLAY=:97
-Xvfb $DISPLAY -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $game $wm $xvfb 2>/dev/null || true' EXIT
-sleep 1
+. scripts/lib/xvfb.sh
+log=$(mktemp)
+game='' wm='' XVFB_PID=''
+trap 'kill $game $wm $XVFB_PID 2>/dev/null || true; rm -f "$log"' EXIT
+start_xvfb "$log"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1

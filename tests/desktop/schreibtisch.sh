@@ -25,12 +25,13 @@ shift
 
 fail() { echo "schreibtisch: $*" >&2; exit 3; }
 
-# Nothing announces the window manager's readiness to an outsider: bis
-# looks again every 50 ms.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
+# Nothing announces the window manager's readiness to an outsider:
+# wait_until looks again every 50 ms. The display is the one Xvfb starter's.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 ordner=$(mktemp -d)
-xvfb_pid=
+XVFB_PID=
 wm_pid=
 # Stops a process with the group it leads (the window manager's helpers:
 # xfwm4's session bus and settings daemon), and kills them if they are
@@ -40,25 +41,20 @@ beendet() { ! kill -0 "$1"; }
 beenden() {
     [ -n "$1" ] || return 0
     kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || return 0
-    bis 2 beendet "$1" || true
+    wait_until 2 beendet "$1" || true
     kill -9 -- "-$1" 2>/dev/null || kill -9 "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 aufraeumen() {
     beenden "$wm_pid"
-    beenden "$xvfb_pid"
+    beenden "$XVFB_PID"
     rm -rf "$ordner"
 }
 trap aufraeumen EXIT
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-exec {nummer_fd}<> <(:)
-Xvfb -displayfd "$nummer_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    >"$ordner/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -rt 20 -u "$nummer_fd" nummer || fail "Xvfb did not start within 20 s: $(cat "$ordner/xvfb.log")"
-exec {nummer_fd}<&-
-export DISPLAY=":$nummer"
+# With -noreset the server keeps its state when its last client leaves:
+# the resources xrdb sets below outlast xrdb.
+start_xvfb "$ordner/xvfb.log" -noreset || fail "no display of its own"
 export KROK_WM=$wm
 if [ -n "${KROK_XFT_DPI:-}" ]; then
     echo "Xft.dpi: $KROK_XFT_DPI" | xrdb -nocpp -merge - || fail "xrdb could not set Xft.dpi"
@@ -113,7 +109,7 @@ case $wm in
     *) fail "unknown window manager $wm" ;;
 esac
 if [ "$wm" != none ] && ! $sofort; then
-    bis 20 wm_bereit || fail "$wm did not take over the display within 20 s: $(cat "$ordner/wm.log")"
+    wait_until 20 wm_bereit || fail "$wm did not take over the display within 20 s: $(cat "$ordner/wm.log")"
 fi
 if [ "$wm" = xfwm4 ] && ! $sofort; then
     # xfwm4 announces itself, then takes the input focus (at the server's
@@ -127,7 +123,7 @@ if [ "$wm" = xfwm4 ] && ! $sofort; then
         check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*')
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((check))" ]
     }
-    bis 20 xfwm4_fokus || fail "xfwm4 did not take the focus within 20 s: $(cat "$ordner/wm.log")"
+    wait_until 20 xfwm4_fokus || fail "xfwm4 did not take the focus within 20 s: $(cat "$ordner/wm.log")"
     xprop -root -f _KROK_SCHREIBTISCH 8s -set _KROK_SCHREIBTISCH bereit
 fi
 

@@ -18,7 +18,7 @@ aussen="314x387"
 
 fail() { echo "startfenster: $*" >&2; exit 1; }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
 
 klasse_soll=$(sed -n 's/^StartupWMClass=//p' "$eintrag")
 [ -n "$klasse_soll" ] || fail "$eintrag has no StartupWMClass"
@@ -46,7 +46,7 @@ xev_hoert() {
     xprop -root -f _KROK_STARTFENSTER 8s -set _KROK_STARTFENSTER "$SECONDS"
     grep -q _KROK_STARTFENSTER "$ordner/wurzel.txt"
 }
-bis 10 xev_hoert || fail "xev does not listen on the root window"
+wait_until 10 xev_hoert || fail "xev does not listen on the root window"
 
 id_start="rechenkrok-startfenster-$$_TIME0"
 DESKTOP_STARTUP_ID=$id_start "$programm" >"$ordner/programm.txt" 2>&1 &
@@ -70,7 +70,7 @@ gemessen() {
     ist="$((b + l + r))x$((h + o + u))"
     [ "$ist" = "$aussen" ]
 }
-bis 20 gemessen || fail "the main window is $ist, not $aussen"
+wait_until 20 gemessen || fail "the main window is $ist, not $aussen"
 
 # WM_CLASS(STRING) = "instance", "class"
 klasse=$(xprop -id "$fenster" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
@@ -88,7 +88,7 @@ head -n "$((2 + icon_b * icon_h))" "$ordner/icon.txt" | cmp -s - "$ordner/png.tx
 
 # The program ends the startup notification: a message of type
 # _NET_STARTUP_INFO_BEGIN from it on the root window ("remove: ID=...").
-bis 10 grep -q '_NET_STARTUP_INFO_BEGIN' "$ordner/wurzel.txt" \
+wait_until 10 grep -q '_NET_STARTUP_INFO_BEGIN' "$ordner/wurzel.txt" \
     || fail "no startup notification message after the main window showed"
 
 echo "main window $ist, class $klasse, icon $icon_name (${icon_b}x${icon_h}), startup notification ended"

@@ -25,7 +25,7 @@ rahmen_u=4
 
 fail() { echo "wayland_start: $*" >&2; exit 1; }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
 
 if [ -n "${DISPLAY:-}" ]; then
     # What weston's X window manager is asked and does, from the start.
@@ -35,7 +35,7 @@ if [ -n "${DISPLAY:-}" ]; then
     xmessage -timeout 5 Marke >/dev/null 2>&1 &
     marke=$!
     marke_gemeldet() { grep -aq XCB_CREATE_NOTIFY "$XDG_RUNTIME_DIR/xwm.log"; }
-    bis 20 marke_gemeldet || fail "weston's X window manager reported nothing within 20 s"
+    wait_until 20 marke_gemeldet || fail "weston's X window manager reported nothing within 20 s"
     kill "$marke" 2>/dev/null || true
     wait "$marke" 2>/dev/null || true
 fi
@@ -58,9 +58,9 @@ lebt() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$XDG_RUNT
 
 if [ -n "${DISPLAY:-}" ]; then
     x_fenster() { xdotool search --all --onlyvisible --pid "$pid" --name "^$titel\$" | head -n1 | grep .; }
-    bis 20 x_fenster || { lebt; fail "no main window on XWayland's display $DISPLAY within 20 s"; }
+    wait_until 20 x_fenster || { lebt; fail "no main window on XWayland's display $DISPLAY within 20 s"; }
     id=$(x_fenster)
-    bis 10 ansicht || fail "weston shows no view of the main window"
+    wait_until 10 ansicht || fail "weston shows no view of the main window"
     # A Wayland client's view carries its own process; an X window's view
     # carries XWayland's.
     if ansicht | grep -q "PID $pid,"; then
@@ -76,7 +76,7 @@ if [ -n "${DISPLAY:-}" ]; then
     # shows a new window where the window was created, and keeps the X
     # frame at its own place.)
     gemappt() { grep -aq "XCB_MAP_REQUEST (window $id," "$XDG_RUNTIME_DIR/xwm.log"; }
-    bis 10 gemappt || fail "weston's X window manager reported no map request of $id: $(cat "$XDG_RUNTIME_DIR/xwm.log")"
+    wait_until 10 gemappt || fail "weston's X window manager reported no map request of $id: $(cat "$XDG_RUNTIME_DIR/xwm.log")"
     gefragt=$(sed -n "/XCB_MAP_REQUEST (window $id,/q; s/.*XCB_CONFIGURE_REQUEST (window $id) //p" "$XDG_RUNTIME_DIR/xwm.log" | tail -n1)
     [ "$gefragt" = "$gewollt" ] ||
         fail "the main window asked for $gefragt, not the centre at the bound size ($gewollt)"
@@ -84,14 +84,14 @@ if [ -n "${DISPLAY:-}" ]; then
     echo "weston: $(ansicht | sed 's/^\s*//')"
 else
     eigene_ansicht() { ansicht | grep -q "role xdg_toplevel, PID $pid,"; }
-    bis 20 eigene_ansicht || { lebt; fail "weston shows no main window of the program within 20 s: $(weston-debug scene-graph)"; }
+    wait_until 20 eigene_ansicht || { lebt; fail "weston shows no main window of the program within 20 s: $(weston-debug scene-graph)"; }
     # Its first frame is committed once the view has its full size.
     volle_groesse() {
         local x y x2 y2
         read -r x y x2 y2 < <(ansicht_rechteck)
         [ $((x2 - x)) -eq "$aussen_b" ] && [ $((y2 - y)) -eq "$aussen_h" ]
     }
-    bis 10 volle_groesse || fail "the main window is not ${aussen_b}x${aussen_h}: $(ansicht_rechteck)"
+    wait_until 10 volle_groesse || fail "the main window is not ${aussen_b}x${aussen_h}: $(ansicht_rechteck)"
     lebt
     echo "Wayland: $(ansicht | sed 's/^\s*//'), $(ansicht_rechteck)"
 fi

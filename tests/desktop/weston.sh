@@ -20,9 +20,9 @@ fi
 
 fail() { echo "weston.sh: $*" >&2; exit 3; }
 
-# weston announces its readiness only in its log: bis looks again every
+# weston announces its readiness only in its log: wait_until looks again every
 # 50 ms.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
 
 ordner=$(mktemp -d)
 chmod 700 "$ordner"
@@ -31,7 +31,7 @@ beendet() { ! kill -0 "$1"; }
 aufraeumen() {
     if [ -n "$weston_pid" ]; then
         kill "$weston_pid" 2>/dev/null || true
-        bis 5 beendet "$weston_pid" || true
+        wait_until 5 beendet "$weston_pid" || true
         kill -9 "$weston_pid" 2>/dev/null || true
         wait "$weston_pid" 2>/dev/null || true
     fi
@@ -51,13 +51,13 @@ weston_pid=$!
 # The desktop shell is up once weston has launched its helper client; only
 # then does the debug interface answer with a scene that has an output.
 bereit() { weston-debug scene-graph | grep -q 'Output 0'; }
-bis 20 bereit || fail "weston did not start within 20 s: $(cat "$ordner/weston.log")"
+wait_until 20 bereit || fail "weston did not start within 20 s: $(cat "$ordner/weston.log")"
 
 if [ "${#xwayland[@]}" -gt 0 ]; then
     # weston opens the X display's socket itself and starts XWayland on the
     # first X client; the number is in its log.
     x_display() { grep -o 'xserver listening on display :[0-9]*' "$ordner/weston.log"; }
-    bis 20 x_display || fail "weston opened no X display within 20 s: $(cat "$ordner/weston.log")"
+    wait_until 20 x_display || fail "weston opened no X display within 20 s: $(cat "$ordner/weston.log")"
     DISPLAY=$(x_display | grep -o ':[0-9]*$')
     export DISPLAY
 fi

@@ -17,25 +17,24 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 paket=$(realpath "$1")
 bild=${2:-}
-. "$(dirname "$0")/../../cmake/wine.sh"
+lib=$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib
+. "$lib/wine.sh"
+. "$lib/wait.sh"
+. "$lib/xvfb.sh"
 
 ort=$(mktemp -d)
 pids=()
+XVFB_PID=
 ende() {
     WINEPREFIX=$ort/wine "$WINESERVER" -k >/dev/null 2>&1 || true
     local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}" "$XVFB_PID"; do [ -z "$p" ] || kill "$p" 2>/dev/null || true; done
     rm -rf "$ort"
 }
 trap ende EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bis.sh"
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ort/display" >/dev/null 2>&1 &
-pids+=($!)
-bis 20 test -s "$ort/display" || fail "Xvfb does not start"
-export DISPLAY=:$(head -1 "$ort/display")
+start_xvfb "$ort/xvfb.log" || fail "Xvfb does not start"
 
 export WINEPREFIX=$ort/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH
@@ -43,7 +42,7 @@ mkdir "$WINEPREFIX"
 "$WINESERVER" -p
 "$WINE" wineboot --init >/dev/null 2>&1
 # The faces every Windows has.
-wine_schriften || fail "Wine's fonts are missing"
+install_wine_fonts || fail "Wine's fonts are missing"
 
 # The entry among the installed programs, for the user or for all users.
 eintrag() { "$WINE" reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Rechenkrok" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"; }
@@ -133,7 +132,7 @@ pids+=($!)
 
 fenster() { xdotool search --onlyvisible --name "$1" | head -1; }
 hauptfenster_da() { [ -n "$(fenster '^ Der Rechenkrok  Los!$')" ]; }
-bis 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
+wait_until 120 hauptfenster_da || { cat "$ort/ausgabe.txt"; fail "no main window"; }
 haupt=$(fenster '^ Der Rechenkrok  Los!$')
 [ "$(xdotool getwindowname "$haupt")" = " Der Rechenkrok  Los!" ] || fail "caption"
 read -r breite hoehe < <(xwininfo -id "$haupt" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
@@ -157,7 +156,7 @@ klick $((12 + 96 + 44)) $((232 + 86 + 12))
 klick $((4 + 9 + 14)) $((232 + 1 + 12))
 
 ende_da() { [ -n "$(fenster '^Rechenkrok$')" ]; }
-bis 30 ende_da || fail "no end message captioned Rechenkrok"
+wait_until 30 ende_da || fail "no end message captioned Rechenkrok"
 # A picture for people, not a check: the window as drawn, once Wine has painted it.
 if [ -n "$bild" ]; then
     sleep 1
