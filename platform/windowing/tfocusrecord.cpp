@@ -125,7 +125,7 @@ void TFocusRecord::ProgramRestored(const QList<QWidget*>& shownAgain) {
                           !(recorded->windowHandle() && recorded->windowHandle()->isExposed());
     if (rule_.ProgramRestored(again, recorded && recorded->isMinimized(), onItsWay) && recorded) {
         recorded->raise();
-        recorded->activateWindow();
+        Activate(recorded);
     }
     // The focus and the exposure may have come before the program heard of
     // the restore: the first step does not wait for another of them.
@@ -152,7 +152,7 @@ void TFocusRecord::RestoreStep() {
     case FocusRule::RestoreRequest::HandBackOnceThrough:
         native::System().AfterWindowManager(recorded, [this, form = QPointer<QWidget>(recorded)] {
             if (form && rule_.HandBackDue())
-                form->activateWindow();
+                Activate(form);
         });
         break;
     case FocusRule::RestoreRequest::AskManagerCaughtUp:
@@ -164,12 +164,28 @@ void TFocusRecord::RestoreStep() {
     }
 }
 
+void TFocusRecord::Activate(QWidget* form) {
+    form->activateWindow();
+    native::System().AfterWindowManager(form, [this, sent = rule_.ActivationSent(form)] {
+        rule_.ManagerThroughActivation(sent);
+    });
+}
+
 void TFocusRecord::FocusEntered(QWindow* window) {
     if (!window) {
         rule_.FocusLeftProgram(); // another program has the focus now
         return;
     }
     QWidget* form = FormOf(window);
+    if (rule_.ActivationOvertaken(form)) {
+        native::System().AfterWindowManager(form, [this, doubt = rule_.Doubt()] {
+            // The user's act stands: the form the user went to gets the
+            // focus back.
+            if (QWidget* recorded = Recorded(); recorded && rule_.FocusWasTheManagers(doubt))
+                recorded->activateWindow();
+        });
+        return;
+    }
     // The main form unmapped by the window system; another form the program
     // shows that the window system has unmapped, and Qt does not know
     // minimised yet.

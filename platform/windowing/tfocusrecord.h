@@ -80,6 +80,9 @@ private:
     // One step of the restoring: what the windows show now, handed to the
     // rule, and its request carried out.
     void RestoreStep();
+    // Asks the window system to activate `form` for the rule, and tells the
+    // rule when the window manager has dealt with the request.
+    void Activate(QWidget* form);
 
     FocusRule rule_;
     QList<QPointer<QWidget>> forms_;

@@ -142,16 +142,13 @@ private:
         return x.mapped && x.framed && Matches(x.Outer(), Gewuenscht(w));
     }
 
-    // The program is back from the task bar: the manager has dealt with
-    // everything it was told, the main window is viewable, and the program
-    // has stopped handing the focus back to the window the user had. Nothing
-    // on the screen tells the last one: which window is active then is the
-    // manager's to say (one gives the focus late to a window it shows again,
-    // after the program is through), and a click while the program still
-    // hands the focus back may meet the hand-back, which a person, seeing
-    // the windows come back, does not.
+    // The program is back from the task bar, as the X server and the window
+    // manager show it: the manager has dealt with everything it was told,
+    // and the main window is viewable. Which window is active then is the
+    // manager's to say (one gives the focus late to a window it shows
+    // again); the user's next click goes where it is aimed all the same.
     static bool ZurueckVomTaskBar() {
-        return ManagerThrough(kWarten) && Measure(Form1).mapped && !TFocusRecord::Of().Rule().Restoring();
+        return ManagerThrough(kWarten) && Measure(Form1).mapped;
     }
 
     // Starts another program (once) and makes its window the active one, as

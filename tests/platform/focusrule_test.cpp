@@ -76,6 +76,14 @@ Ablauf Spiele(const QString& skript) {
     // What waits for the manager to be through: a question (by request) or
     // a hand-back (-1).
     QList<int> fragen;
+    // The activation requests sent, and the focus changes in doubt,
+    // answered with the next "answer".
+    QList<int> gesendet;
+    QList<int> zweifel;
+    const auto aktiviere = [&](FocusRule::Window w) {
+        verlangt << QStringLiteral("activate ") + Name(w);
+        gesendet << rule.ActivationSent(w);
+    };
     const auto feuere = [&a](FocusRule::Window w) {
         if (w)
             a.gefeuert += Name(w);
@@ -113,6 +121,10 @@ Ablauf Spiele(const QString& skript) {
             }
             eigensMinimiert.removeAll(wer);
             weg.removeAll(wer);
+            if (rule.ActivationOvertaken(wer)) {
+                zweifel << rule.Doubt();
+                continue;
+            }
             feuere(rule.FocusEntered(wer, [&weg](FocusRule::Window w) { return weg.contains(w); }));
             if (wer && rule.Restoring())
                 schrittWiederHer();
@@ -137,7 +149,7 @@ Ablauf Spiele(const QString& skript) {
             // others come back as they are shown again.
             if (rule.ProgramRestored(wieder, eigensMinimiert.contains(rule.Recorded()),
                                      rule.Recorded() != &kM && unterwegs.contains(rule.Recorded())))
-                verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
+                aktiviere(rule.Recorded());
         } else if (was == QLatin1String("expose")) {
             unterwegs.removeAll(wer);
             weg.removeAll(wer);
@@ -146,10 +158,15 @@ Ablauf Spiele(const QString& skript) {
             weg << wer;
         } else if (was == QLatin1String("answer")) {
             const QList<int> beantwortet = std::exchange(fragen, {});
+            for (int aktivierung : std::exchange(gesendet, {}))
+                rule.ManagerThroughActivation(aktivierung);
+            for (int frage : std::exchange(zweifel, {}))
+                if (rule.FocusWasTheManagers(frage))
+                    verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
             for (int anfrage : beantwortet) {
                 if (anfrage < 0) {
                     if (rule.HandBackDue())
-                        verlangt << QStringLiteral("activate ") + Name(rule.Recorded());
+                        aktiviere(rule.Recorded());
                     continue;
                 }
                 rule.ManagerCaughtUp(anfrage);
@@ -364,6 +381,21 @@ private slots:
         QTest::newRow("a focus elsewhere before the main window is back on the screen is no minimise")
             << vorher + "restore M R, focus R, expose M, expose R, focus M, answer" << "M" << "activate M, ask"
             << false;
+        // A hand-back the manager carries out after the user's click, which
+        // the program heard of first: the click stands, and the focus goes
+        // back to the form clicked.
+        QTest::newRow("the hand-back carried out after the user's click into the rules window: the focus back there")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, answer, press R, focus M, answer" << "MR"
+            << "activate M, ask, activate M, activate R" << false;
+        QTest::newRow("the user's click into the main window right after: its return, no focus taken back")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, answer, press R, focus M, press M, answer"
+            << "MRM" << "activate M, ask, activate M" << false;
+        QTest::newRow("the hand-back dealt with before the user's clicks: the main window clicked next is a return")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, answer, answer, press R, focus M, press M"
+            << "MRM" << "activate M, ask, activate M" << false;
+        QTest::newRow("the user's click into the window handed back to: no return, no request")
+            << vorher + "restore M R, expose M, expose R, focus M, focus R, answer, press M, focus M" << "M"
+            << "activate M, ask, activate M" << false;
         // The rules window recorded comes back with the program as it is
         // shown again: asked back only once it is on the screen, and only
         // while the user has not acted, so that no request is carried out

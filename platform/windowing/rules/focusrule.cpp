@@ -10,8 +10,13 @@ FocusRule::Window FocusRule::Record(Window form) {
     return form;
 }
 
-void FocusRule::UserActed() {
+void FocusRule::UserActed(Window toward) {
     actor_ = Actor::User;
+    if (sent_.form) {
+        sent_.overtaken = true;
+        sent_.userWentTo = toward;
+    }
+    doubt_.open = false;
     EndRestoring();
 }
 
@@ -66,7 +71,7 @@ void FocusRule::FocusLeftProgram() {
 }
 
 FocusRule::Window FocusRule::Input(Window form, Window focused) {
-    UserActed();
+    UserActed(form);
     if (modal_ || !form)
         return nullptr;
     // Input before any window of the program has had the focus (no window
@@ -81,7 +86,7 @@ FocusRule::Window FocusRule::Input(Window form, Window focused) {
 void FocusRule::Closed() { actor_ = Actor::User; }
 
 FocusRule::Window FocusRule::ActivatedMinimised(Window form) {
-    UserActed();
+    UserActed(form);
     if (modal_ || !form)
         return nullptr;
     return Record(form);
@@ -162,6 +167,37 @@ FocusRule::RestoreRequest FocusRule::HandBack() {
     restore_.asked = true;
     ++manager_.request;
     return RestoreRequest::HandBackOnceThrough;
+}
+
+int FocusRule::ActivationSent(Window form) {
+    sent_ = {form, sent_.number + 1, false, nullptr};
+    return sent_.number;
+}
+
+void FocusRule::ManagerThroughActivation(int sent) {
+    // A focus that comes after the manager has dealt with the request is
+    // not its answer.
+    if (sent == sent_.number)
+        sent_.form = nullptr;
+}
+
+bool FocusRule::ActivationOvertaken(Window form) {
+    if (!form || form != sent_.form)
+        return false;
+    // The request is answered now, one way or the other. The focus comes
+    // with the user's own act where the user's last input went to the form.
+    sent_.form = nullptr;
+    if (!sent_.overtaken || form == sent_.userWentTo || form == recorded_)
+        return false;
+    doubt_ = {doubt_.question + 1, true};
+    return true;
+}
+
+bool FocusRule::FocusWasTheManagers(int doubt) {
+    const bool managers = doubt_.open && doubt == doubt_.question;
+    if (doubt == doubt_.question)
+        doubt_.open = false;
+    return managers;
 }
 
 void FocusRule::ManagerCaughtUp(int request) {

@@ -37,14 +37,22 @@
 // same, so that the user's next input into the other form is a return.
 //
 // When the program comes back from its task-bar entry, the form recorded
-// is asked to become active again, and a window manager that hands the
-// focus to another window as it shows it again is overruled a few times,
-// until every window shown again is on the screen and the manager has dealt
-// with what it was told. A focus elsewhere is handed back only once the
-// manager has dealt with what came before it: the user's click that moved
-// the focus reaches the program by then, and ends the restoring. Whatever the manager does, the record stays (the
-// game is kept). The restoring ends early with the user's first act, or
-// when the program is minimised again.
+// is asked to become active again (a form shown again once it is on the
+// screen), and a window manager that hands the focus to another window as
+// it shows it again is overruled a few times, until every window shown
+// again is on the screen and the manager has dealt with what it was told.
+// A focus elsewhere is handed back only once the manager has dealt with
+// what came before it: the user's click that moved the focus reaches the
+// program by then, and ends the restoring. Whatever the manager does, the
+// record stays (the game is kept). The restoring ends early with the
+// user's first act, or when the program is minimised again.
+//
+// A request of the program's to activate a form that the manager carries
+// out after the user acted elsewhere does not undo the user's act: the
+// focus that comes with it is no act of the user's, and the form the user
+// went to is activated again. Such a focus may also come with the user's
+// next click into that form, whose input follows it: it is in doubt until
+// the manager is through, and input into the form by then is the user's.
 class FocusRule {
 public:
     // A form of the program, or a modal message; nullptr for none.
@@ -146,6 +154,27 @@ public:
     // acted since, nor has the restoring ended otherwise.
     bool HandBackDue() const { return phase_ == Phase::Restoring; }
 
+    // The program has asked the window system to activate the form `form`
+    // for the rule (the restore's request, a hand-back). Returns the
+    // request's number, to hand to ManagerThroughActivation once the window
+    // manager has dealt with it.
+    int ActivationSent(Window form);
+    // The window manager has dealt with the activation request `sent`.
+    void ManagerThroughActivation(int sent);
+    // The focus entered the form `form`. Returns whether that may be the
+    // window manager carrying out the program's activation request after the
+    // user acted elsewhere; or it is the user's next click into `form`,
+    // whose input follows the focus. It is no act of the user's until the
+    // input says so: the Qt side skips it, asks the manager, and hands the
+    // question (Doubt()) to FocusWasTheManagers once the manager is through.
+    bool ActivationOvertaken(Window form);
+    int Doubt() const { return doubt_.question; }
+    // The manager has dealt with what came before the question `doubt`.
+    // Returns whether the user has still not acted since the focus came:
+    // the focus was the manager's, the user's act stands, and the form
+    // recorded is to be activated again.
+    bool FocusWasTheManagers(int doubt);
+
     // A modal message opens: it becomes the recorded window. Returns the
     // window recorded before it, to hand to EndModal.
     Window BeginModal(Window message);
@@ -154,7 +183,8 @@ public:
 
 private:
     Window Record(Window form);
-    void UserActed();
+    // The user acted, toward the form `toward` (nullptr: no form).
+    void UserActed(Window toward);
     void EndRestoring();
     // Asks for the form recorded to be activated once the manager is through.
     RestoreRequest HandBack();
@@ -185,11 +215,30 @@ private:
         bool checking = false;
     };
 
+    // The program's last activation request, until the window manager has
+    // dealt with it; `overtaken` once the user has acted since it was sent,
+    // last toward the form `userWentTo`.
+    struct Sent {
+        Window form = nullptr;
+        int number = 0;
+        bool overtaken = false;
+        Window userWentTo = nullptr;
+    };
+
     Window recorded_ = nullptr;
     Window modal_ = nullptr;
     Window main_ = nullptr;
     Phase phase_ = Phase::Shown;
     Actor actor_ = Actor::User;
     Restore restore_;
+    // A focus in doubt (ActivationOvertaken), until the user acts or the
+    // manager is through.
+    struct DoubtedFocus {
+        int question = 0;
+        bool open = false;
+    };
+
     ManagerCheck manager_;
+    Sent sent_;
+    DoubtedFocus doubt_;
 };
