@@ -15,6 +15,14 @@ release_time_from() {
     echo "release time: $SOURCE_DATE_EPOCH"
 }
 
+# make_build_folders: `work` on the disk the test runs from and `volatile`
+# on tmpfs, both removed on exit.
+make_build_folders() {
+    work=$(mktemp -d)
+    volatile=$(mktemp -d /dev/shm/rechenkrok-repro.XXXXXX)
+    trap 'rm -rf "$work" "$volatile"' EXIT
+}
+
 # copy_sources FROM TO [DATE]: the files git tracks, as they are in the
 # working tree, dated DATE (touch -d) where it is given.
 copy_sources() {

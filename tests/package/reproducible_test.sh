@@ -11,10 +11,7 @@ set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/reproducible.sh"
 release_time_from "$source_dir"
-
-work=$(mktemp -d)
-volatile=$(mktemp -d /dev/shm/rechenkrok-repro.XXXXXX)
-trap 'rm -rf "$work" "$volatile"' EXIT
+make_build_folders
 
 # build_deb FOLDER STAGING DATE: copies the sources into FOLDER,
 # builds the game there without its tests, and stages and writes the package

@@ -13,10 +13,7 @@ source_dir=$(cd "$1" && pwd)
 shift
 . "$(dirname "$0")/../package/reproducible.sh"
 release_time_from "$source_dir"
-
-work=$(mktemp -d)
-volatile=$(mktemp -d /dev/shm/rechenkrok-repro.XXXXXX)
-trap 'rm -rf "$work" "$volatile"' EXIT
+make_build_folders
 
 # build_packages FOLDER STAGING DATE CMAKE-OPTION...: copies the sources into
 # FOLDER, dated DATE, builds the game there without its tests, and stages
