@@ -477,11 +477,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Drawn(Form1, QPoint(Form1->width() - 4, Form1->height() - 4)), kWarten);
         QImage gezeigt = ScreenImage(leiste);
         // The title bar once the manager has drawn the caption anew; a null
-        // image when it draws nothing new.
+        // image when it draws nothing new. A manager may show the bar
+        // cleared before the new text (mutter did, once): a text is drawn
+        // once the bar is no longer the blank caption's, `leer`.
+        QImage leer;
         const auto zeichne = [&](const QString& text) {
             const QImage vorher = gezeigt;
             Form1->setWindowTitle(text);
-            const bool neu = QTest::qWaitFor([&] { return (gezeigt = ScreenImage(leiste)) != vorher; }, kWarten);
+            const bool neu = QTest::qWaitFor(
+                [&] {
+                    gezeigt = ScreenImage(leiste);
+                    return gezeigt != vorher && gezeigt != leer;
+                },
+                kWarten);
             return neu ? gezeigt : QImage();
         };
         // The columns in which the text is drawn.
@@ -495,7 +503,7 @@ private slots:
                     }
             return bis - von + 1;
         };
-        const QImage leer = zeichne(QStringLiteral(" "));
+        leer = zeichne(QStringLiteral(" "));
         QVERIFY2(!leer.isNull(), "the title bar is drawn no differently for a blank caption");
         const bool nurName = Manager() == QLatin1String("icewm");
         const QString pruefen = nurName ? QStringLiteral(" Der Rechenkrok") : titel;
