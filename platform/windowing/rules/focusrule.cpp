@@ -111,10 +111,12 @@ bool FocusRule::ProgramRestored(std::vector<Window> shownAgain, bool recordedMin
     // to activate it as one to restore it). A form not on the screen yet is
     // asked back once it is: the window system would carry out a request
     // for it whenever it maps, after a click of the user's perhaps.
-    const bool askBack = recorded_ && !recordedMinimised;
-    restore_.asked = askBack && !recordedOnItsWay;
-    restore_.askWhenShown = askBack && recordedOnItsWay;
-    return restore_.asked;
+    using Ask = Restore::Ask;
+    if (!recorded_ || recordedMinimised)
+        restore_.ask = Ask::None;
+    else
+        restore_.ask = recordedOnItsWay ? Ask::OnceShown : Ask::Open;
+    return restore_.ask == Ask::Open;
 }
 
 FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
@@ -124,19 +126,18 @@ FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
         EndRestoring();
         return RestoreRequest::None;
     }
-    if (restore_.askWhenShown) {
+    if (restore_.ask == Restore::Ask::OnceShown) {
         if (view.shownAgainOnTheirWay)
             return RestoreRequest::None;
         // On the screen now: asked back once the manager is through with
         // the showing, wherever the focus is meanwhile.
-        restore_.askWhenShown = false;
         return HandBack();
     }
     if (!view.programHasFocus)
         return RestoreRequest::None; // not given to the program yet
     const bool back = view.focused == recorded_;
     if (back)
-        restore_.asked = false; // the window manager has answered
+        restore_.ask = Restore::Ask::None; // the window manager has answered
     // Still on its way back: the next step comes with its exposure. (A form
     // minimised on its own comes back minimised: it is not waited for.)
     if (view.shownAgainOnTheirWay)
@@ -157,14 +158,14 @@ FocusRule::RestoreRequest FocusRule::RestoreStep(const RestoreView& view) {
     // The window manager gave the focus to a window as it came back, after
     // it had given it to the form asked for; or the user clicked there,
     // whose click the program hears of before the manager is through.
-    if (restore_.asked || restore_.handBacksLeft == 0)
+    if (restore_.ask == Restore::Ask::Open || restore_.handBacksLeft == 0)
         return RestoreRequest::None;
     --restore_.handBacksLeft;
     return HandBack();
 }
 
 FocusRule::RestoreRequest FocusRule::HandBack() {
-    restore_.asked = true;
+    restore_.ask = Restore::Ask::Open;
     ++manager_.request;
     return RestoreRequest::HandBackOnceThrough;
 }

@@ -199,12 +199,12 @@ private:
     struct Restore {
         std::vector<Window> shownAgain;
         int handBacksLeft = 0;
-        // The program has asked the window system to activate the form
-        // recorded and not yet seen it done: a focus elsewhere in between
-        // may be what the manager did before it came to the request.
-        bool asked = false;
-        // The form recorded is asked back once it is on the screen.
-        bool askWhenShown = false;
+        // The program's request to activate the form recorded: none open;
+        // to be sent once the form is on the screen; or sent and not yet
+        // seen done (a focus elsewhere in between may be what the manager
+        // did before it came to the request).
+        enum class Ask { None, OnceShown, Open };
+        Ask ask = Ask::None;
     };
     // The activation requests while restoring, counted over the program's
     // life; the manager is known to have dealt with those up to `checked`,
@@ -225,12 +225,6 @@ private:
         Window userWentTo = nullptr;
     };
 
-    Window recorded_ = nullptr;
-    Window modal_ = nullptr;
-    Window main_ = nullptr;
-    Phase phase_ = Phase::Shown;
-    Actor actor_ = Actor::User;
-    Restore restore_;
     // A focus in doubt (ActivationOvertaken), until the user acts or the
     // manager is through.
     struct DoubtedFocus {
@@ -238,6 +232,12 @@ private:
         bool open = false;
     };
 
+    Window recorded_ = nullptr;
+    Window modal_ = nullptr;
+    Window main_ = nullptr;
+    Phase phase_ = Phase::Shown;
+    Actor actor_ = Actor::User;
+    Restore restore_;
     ManagerCheck manager_;
     Sent sent_;
     DoubtedFocus doubt_;
