@@ -4,14 +4,13 @@
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# release_time_from SOURCE-FOLDER: SOURCE_DATE_EPOCH as the scripts export
-# it, else the last commit's time; fails when neither is there.
+# release_time_from SOURCE-FOLDER: exports SOURCE_DATE_EPOCH as the
+# scripts do (scripts/lib/release.sh): as given, else the last commit's
+# time; fails, saying why, where neither is there.
 release_time_from() {
-    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-        SOURCE_DATE_EPOCH=$(git -C "$1" log -1 --format=%ct) \
-            || fail "git cannot tell the last commit's time in $1, and SOURCE_DATE_EPOCH is not set"
-    fi
-    export SOURCE_DATE_EPOCH
+    ROOT=$1
+    . "$ROOT/scripts/lib/release.sh"
+    export_release_time || fail "no release time for $ROOT"
     echo "release time: $SOURCE_DATE_EPOCH"
 }
 

@@ -3,8 +3,8 @@
 # different conditions, give a bit-identical .deb. The two builds differ in
 # their folders' path lengths, their source files' dates, the time they run
 # at, the umask, the time zone, the locale and the file system the package
-# is staged on. On a
-# difference, diffoscope says which file inside differs and how.
+# is staged on. On a difference, diffoscope says which file inside differs
+# and how.
 #
 #   tests/package/reproducible_test.sh SOURCE-FOLDER
 set -euo pipefail
