@@ -965,11 +965,9 @@ private slots:
         QFETCH(QString, akt);
         if (akt == QLatin1String("doppelklick") && Manager() == QLatin1String("fluxbox"))
             QSKIP("fluxbox shades a window on a double click on its caption");
-        ZeigeRegeln();
         // Beside the main window (the program places it; moving it is not
         // what is tested here).
-        Regeln->SetLeftTop(0, 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(Steht(Regeln, QRect(QPoint(0, 0), entwurf::kRegelfenster)), qPrintable(Zustand(Regeln)), kWarten);
+        ZeigeRegelnDaneben();
         // Back in the main window: a new game there, with one move.
         KlickInsHauptfenster();
         QTRY_VERIFY_WITH_TIMEOUT(Aktiv(Form1) && spiel::NeuesSpielBegonnen(), kWarten);
