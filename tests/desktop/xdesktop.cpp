@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -144,15 +145,102 @@ namespace {
 
 bool Near(int device, int logical) { return std::abs(device - logical * Scale()) < 1; }
 
+// What a window manager shows on its own while it minimises a window:
+// the override-redirect windows of other programs that are mapped from the
+// minimise request on (metacity's outline that swoops to the icon). A click
+// on one goes to its owner, not to the window below, and a person waits
+// until they are gone before clicking. The watch reads the root's
+// substructure on a connection of its own.
+class MinimiseEffects {
+public:
+    static MinimiseEffects& Of() {
+        static MinimiseEffects effects;
+        return effects;
+    }
+
+    // Called before each minimise request: what is mapped from now on counts.
+    void Watch() {
+        Read();
+        shown_.clear();
+        watching_ = true;
+    }
+
+    // Waits until every window the watch saw mapped is gone again, and ends
+    // the watch: a window mapped after the click, such as a tool tip, is no
+    // part of the minimise.
+    void WaitOver() {
+        if (!watching_)
+            return;
+        const bool over = QTest::qWaitFor(
+            [this] {
+                Read();
+                return shown_.isEmpty();
+            },
+            5000);
+        if (!over)
+            qWarning("clicking while the window manager still shows what it drew for a minimise");
+        watching_ = false;
+    }
+
+private:
+    MinimiseEffects() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_))
+            qFatal("MinimiseEffects: no connection to the X server");
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Checked, so that the server has taken the selection in before the
+        // first minimise request goes out on another connection.
+        if (xcb_generic_error_t* e =
+                xcb_request_check(c_, xcb_change_window_attributes_checked(c_, screen->root, XCB_CW_EVENT_MASK, &mask)))
+            qFatal("MinimiseEffects: the root's substructure cannot be watched (error %d)", e->error_code);
+    }
+    ~MinimiseEffects() { xcb_disconnect(c_); }
+    MinimiseEffects(const MinimiseEffects&) = delete;
+    MinimiseEffects& operator=(const MinimiseEffects&) = delete;
+
+    void Read() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: {
+                const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+                if (watching_ && m->override_redirect && !QWidget::find(m->window))
+                    shown_.insert(m->window);
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                shown_.remove(reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window);
+                break;
+            case XCB_DESTROY_NOTIFY:
+                shown_.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
+                break;
+            default:
+                break;
+            }
+            std::free(e);
+        }
+    }
+
+    xcb_connection_t* c_;
+    bool watching_ = false;
+    QSet<xcb_window_t> shown_;
+};
+
 // A left click (or `count` of them) at a point of the screen. No --sync: it
 // waits forever when the pointer is there already. The server handles the
 // move before the click either way.
-void ClickAt(QPoint p, int count = 1) {
+void PointerClick(QPoint p, int count) {
     QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click")};
     if (count > 1)
         a << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay") << QStringLiteral("80");
     a << QStringLiteral("1");
     Run(QStringLiteral("xdotool"), a);
+}
+
+// A click once the window manager has stopped drawing what it shows for a
+// minimise.
+void ClickAt(QPoint p, int count = 1) {
+    MinimiseEffects::Of().WaitOver();
+    PointerClick(p, count);
 }
 
 } // namespace
@@ -270,6 +358,7 @@ bool Drawn(const QWidget* widget, QPoint at) {
 void Key(const QString& keys) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
 
 void Minimise(unsigned long id) {
+    MinimiseEffects::Of().Watch();
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(id)});
 }
 
@@ -307,7 +396,9 @@ bool ClickMinimiseButton(unsigned long id) {
     for (const Button& b : buttons) {
         if (Manager() == QLatin1String(b.manager) && w.frame.top() == b.top) {
             const QRect o = w.Outer();
-            ClickAt(QPoint(o.x() + o.width() - b.fromCorner.x(), o.y() + b.fromCorner.y()));
+            MinimiseEffects::Of().WaitOver();
+            MinimiseEffects::Of().Watch();
+            PointerClick(QPoint(o.x() + o.width() - b.fromCorner.x(), o.y() + b.fromCorner.y()), 1);
             return true;
         }
     }
@@ -323,6 +414,7 @@ void DoubleClickCaption(unsigned long id) {
 }
 
 void DragFrameCorner(const QWidget* window, QSize outer) {
+    MinimiseEffects::Of().WaitOver();
     const XWindow w = Measure(window);
     const QRect o = w.Outer();
     const auto xdotool = [](const QStringList& a) { Run(QStringLiteral("xdotool"), a); };

@@ -74,7 +74,9 @@ bool Matches(QPoint device, QPoint logical);
 // pixels), placed by where the X server has the window, not by where the
 // program thinks it is.
 // Clicks at the widget's point once the screen shows the widget there (see
-// Drawn), or a modal message covers it.
+// Drawn), or a modal message covers it. Every click from outside also waits
+// until what the window manager draws for a minimise is gone (metacity's
+// swooping outline takes a click that lands on it).
 void Click(const QWidget* widget, QPoint at = QPoint(-1, -1));
 // Whether the screen shows, at the widget's point, what the widget draws
 // there: a compositing window manager shows a window it maps again only
