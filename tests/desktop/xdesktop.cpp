@@ -161,25 +161,24 @@ public:
     // Called before each minimise request: what is mapped from now on counts.
     void Watch() {
         Read();
-        shown_.clear();
-        watching_ = true;
+        shown_.emplace();
     }
 
     // Waits until every window the watch saw mapped is gone again, and ends
     // the watch: a window mapped after the click, such as a tool tip, is no
     // part of the minimise.
     void WaitOver() {
-        if (!watching_)
+        if (!shown_)
             return;
         const bool over = QTest::qWaitFor(
             [this] {
                 Read();
-                return shown_.isEmpty();
+                return shown_->isEmpty();
             },
             5000);
         if (!over)
             qWarning("clicking while the window manager still shows what it drew for a minimise");
-        watching_ = false;
+        shown_.reset();
     }
 
 private:
@@ -203,15 +202,17 @@ private:
             switch (e->response_type & 0x7f) {
             case XCB_MAP_NOTIFY: {
                 const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
-                if (watching_ && m->override_redirect && !QWidget::find(m->window))
-                    shown_.insert(m->window);
+                if (shown_ && m->override_redirect && !QWidget::find(m->window))
+                    shown_->insert(m->window);
                 break;
             }
             case XCB_UNMAP_NOTIFY:
-                shown_.remove(reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window);
+                if (shown_)
+                    shown_->remove(reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window);
                 break;
             case XCB_DESTROY_NOTIFY:
-                shown_.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
+                if (shown_)
+                    shown_->remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window);
                 break;
             default:
                 break;
@@ -221,8 +222,9 @@ private:
     }
 
     xcb_connection_t* c_;
-    bool watching_ = false;
-    QSet<xcb_window_t> shown_;
+    // While a watch is on (from a minimise request to the next click): the
+    // windows of other programs mapped since and still there.
+    std::optional<QSet<xcb_window_t>> shown_;
 };
 
 // A left click (or `count` of them) at a point of the screen. No --sync: it
