@@ -145,12 +145,13 @@ namespace {
 
 bool Near(int device, int logical) { return std::abs(device - logical * Scale()) < 1; }
 
-// What a window manager shows on its own while it minimises a window:
-// the override-redirect windows of other programs that are mapped from the
-// minimise request on (metacity's outline that swoops to the icon). A click
-// on one goes to its owner, not to the window below, and a person waits
-// until they are gone before clicking. The watch reads the root's
-// substructure on a connection of its own.
+// The outline metacity swoops from a window it minimises to the icon: an
+// override-redirect window of its own, mapped for a quarter of a second. A
+// click on it goes to metacity, not to the window below, and a person waits
+// until it is gone before clicking. The watch reads the root's substructure
+// on a connection of its own. It is kept to metacity: other managers map
+// override-redirect windows that stay (icewm's, fluxbox's and KWin's
+// frames, KWin's resize borders and tool tips), and draw no outline.
 class MinimiseEffects {
 public:
     static MinimiseEffects& Of() {
@@ -160,6 +161,8 @@ public:
 
     // Called before each minimise request: what is mapped from now on counts.
     void Watch() {
+        if (Manager() != QLatin1String("metacity"))
+            return;
         Read();
         shown_.emplace();
     }
