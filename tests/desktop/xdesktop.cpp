@@ -159,12 +159,15 @@ public:
         return effects;
     }
 
-    // Called before each minimise request: what is mapped from now on counts.
+    // Called before each minimise request: what is mapped from now on
+    // counts, beside what a watch still on has seen (two minimises before a
+    // click draw two outlines).
     void Watch() {
         if (Manager() != QLatin1String("metacity"))
             return;
         Read();
-        shown_.emplace();
+        if (!shown_)
+            shown_.emplace();
     }
 
     // Waits until every window the watch saw mapped is gone again, and ends
