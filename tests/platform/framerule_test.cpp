@@ -183,6 +183,7 @@ struct Ergebnis {
 //   minimum WxH           the program's least outer size
 //   size WxH              the program asks for an outer size
 //   centre                the program asks for its corner: centred on the screen
+//   corner X,Y            the program asks for its corner there
 //   show [l,t,r,b]        the window is shown (mapped where the program put it),
 //                         the manager reporting that frame as it maps it
 //   showunmapped          the program shows it; the manager maps it later
@@ -246,6 +247,9 @@ Ergebnis Spiele(const QString& skript) {
             regel().SetMinimumOuterSize(Groesse(t.value(1)));
         } else if (was == QLatin1String("size")) {
             regel().SetOuterSize(Groesse(t.value(1)));
+        } else if (was == QLatin1String("corner")) {
+            const QPoint ecke = Punkt(t.value(1));
+            regel().SetOuterCorner([ecke](QSize) { return ecke; });
         } else if (was == QLatin1String("centre")) {
             regel().SetOuterCorner([](QSize aussen) {
                 return QPoint((kSchirm.width() - aussen.width()) / 2, (kSchirm.height() - aussen.height()) / 2);
@@ -542,6 +546,22 @@ private slots:
         QTest::newRow("the user's resize while the program's request is on its way")
             << kStart + QStringLiteral(", show, frame 1,26,1,5, geometry 400x500+484+344, through")
             << Innen(kAussen, "1,26,1,5") << Aussen("400x500+484+344", "1,26,1,5") << Kleinste(kMinimum, "1,26,1,5");
+        // A move at the size asked for, to a place neither asked for nor
+        // the one the window had, is the user's as well, whether the
+        // manager has come to the program's request or not.
+        QTest::newRow("the user's move while the program's request is on its way")
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, geometry 312x356+600+400, through")
+            << Innen(kAussen, "1,26,1,5") << Aussen("312x356+600+400", "1,26,1,5") << Kleinste(kMinimum, "1,26,1,5");
+        QTest::newRow("the user's move once the manager is through with the program's request")
+            << kStart + QStringLiteral(", show, frame 1,26,1,5, through, geometry 312x356+600+400")
+            << Innen(kAussen, "1,26,1,5") << Aussen("312x356+600+400", "1,26,1,5") << Kleinste(kMinimum, "1,26,1,5");
+        // The place the window stood at before the request is no move of
+        // the user's: the manager has not come to the request yet.
+        QTest::newRow("a new corner: the old place reported before the manager came to it")
+            << normal + QStringLiteral(", corner 100,50, event, answer, through")
+            << Anfragen({Innen(kAussen, "5,29,5,5"), Innen("314x387+100+50", "5,29,5,5"),
+                         Innen("314x387+100+50", "5,29,5,5")})
+            << "314x387+100+50" << Kleinste(kMinimum, "5,29,5,5");
         QTest::newRow("an answer a pixel short is rounding: asked for again")
             << kStart + QStringLiteral(", show, frame 1,26,1,5, geometry 312x355+484+344, answer")
             << Anfragen({Innen(kAussen, "1,26,1,5"), Innen(kAussen, "1,26,1,5")}) << kAussen

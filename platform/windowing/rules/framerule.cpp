@@ -23,6 +23,12 @@ constexpr int kReplays = 8;
 // How far, in device pixels, a window manager's answer may round a size.
 constexpr int kRounding = 2;
 
+// Within kRounding on either axis.
+bool Near(QSize a, QSize b) {
+    return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
+}
+bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= kRounding && std::abs(a.y() - b.y()) <= kRounding; }
+
 } // namespace
 
 FrameRule::FrameRule(FrameWindow& window)
@@ -251,7 +257,7 @@ void FrameRule::RequestClient(QRect client) {
 
 void FrameRule::BeginRequest() {
     request_.triesLeft = kRequests;
-    request_.sizeBefore = window_.ActualGeometry().size();
+    request_.before = window_.ActualGeometry();
 }
 
 bool FrameRule::FromOutside(QRect client) const {
@@ -259,14 +265,15 @@ bool FrameRule::FromOutside(QRect client) const {
     // (its placement), rounds the size by a pixel or two (at a scale factor
     // other than 1), or has not carried out the new size yet; a size that is
     // further from both the one asked for and the one the window had is
-    // given from outside. Any size while a maximise or restore goes on is
-    // the window manager's (a maximised window's never gets here).
+    // given from outside. So is a place further from both: the manager puts
+    // a window it maps where the program asked, and a move after that is
+    // the user's. Any size while a maximise or restore goes on is the window
+    // manager's (a maximised window's never gets here).
     if (phase_ == Phase::Settling)
         return false;
-    const auto near = [](QSize a, QSize b) {
-        return std::abs(a.width() - b.width()) <= kRounding && std::abs(a.height() - b.height()) <= kRounding;
-    };
-    return !near(client.size(), Wanted(client).size()) && !near(client.size(), request_.sizeBefore);
+    const QRect wanted = Wanted(client);
+    return (!Near(client.size(), wanted.size()) && !Near(client.size(), request_.before.size())) ||
+           (!Near(client.topLeft(), wanted.topLeft()) && !Near(client.topLeft(), request_.before.topLeft()));
 }
 
 void FrameRule::SendRequest() {

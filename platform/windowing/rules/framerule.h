@@ -181,8 +181,8 @@ private:
         bool corner = false;
         // How often it is still sent again when answered otherwise.
         int triesLeft = 0;
-        // The client size the window had when the request began.
-        QSize sizeBefore;
+        // The client area the window had when the request began.
+        QRect before;
         // It is for a new frame's geometry: the minimum told stays within
         // the size the window still has (see HintedMinimum).
         bool forNewFrame = false;
@@ -244,8 +244,8 @@ private:
     bool SizeIsTheManagers() const;
     // The window stands as the program asked, with the frame in place.
     bool RequestMet() const;
-    // A size further from both the one asked for and the one the window
-    // had is given from outside.
+    // A size, or a place, further from both the one asked for and the one
+    // the window had is given from outside.
     bool FromOutside(QRect client) const;
     // A replaced request of this showing, carried out late.
     bool Replayed(QRect client) const;
