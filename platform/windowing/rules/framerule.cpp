@@ -261,14 +261,14 @@ void FrameRule::BeginRequest() {
 }
 
 bool FrameRule::FromOutside(QRect client) const {
-    // A window manager that answers a request otherwise moves the window
-    // (its placement), rounds the size by a pixel or two (at a scale factor
-    // other than 1), or has not carried out the new size yet; a size that is
-    // further from both the one asked for and the one the window had is
-    // given from outside. So is a place further from both: the manager puts
-    // a window it maps where the program asked, and a move after that is
-    // the user's. Any size while a maximise or restore goes on is the window
-    // manager's (a maximised window's never gets here).
+    // A window manager that answers a request otherwise rounds the size by
+    // a pixel or two (at a scale factor other than 1), or reports the size
+    // or place the window had before it came to the request. A size or a
+    // place further from both the one asked for and the one the window had
+    // is given from outside: the user's drag of the frame's edge, or a move
+    // of the window (a manager maps a window where the program asked). Any
+    // size while a maximise or restore goes on is the window manager's (a
+    // maximised window's never gets here).
     if (phase_ == Phase::Settling)
         return false;
     const QRect wanted = Wanted(client);
@@ -451,8 +451,9 @@ void FrameRule::Answered() {
         --showing_.replaysLeft;
         SendRequest();
     } else if (request_.triesLeft == 0 || FromOutside(actual_)) {
-        // Out of tries, or the user's drag of the frame's edge reached the
-        // window manager before the request did: the size stands.
+        // Out of tries, or the user's drag of the frame's edge or move of
+        // the window came before the program took in the answer: the size
+        // and place stand.
         Forget();
         window_.Settled();
     } else {
